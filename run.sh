@@ -80,6 +80,7 @@ if [ -n "$mancante" ]; then
 fi
 
 source "$radice/scripts/prepara.sh" --programma
+source "$radice/scripts/registro.sh"
 
 # However run.sh ends, a hang-up of its terminal and Ctrl+C included, the phone is stopped and
 # waited for, so that its link is gone with it.
@@ -91,14 +92,9 @@ ferma_simulatore() {
 # Starts the simulated phone, and waits for the terminal it prints once its link is made and it
 # answers there; where it could not start, fails with the reason in `motivo`.
 avvia_simulatore() {
-    # The log holds every number, name and message sent to the phone: mktemp makes it afresh,
-    # for its user alone, without opening what is there; it then takes its usual name, unless
-    # another user's file, link or folder holds that name, and keeps its own.
-    local temporanea=${TMPDIR:-/tmp}
-    registro=$(mktemp "$temporanea/s25sim-$UID.XXXXXX" 2>&1) || { motivo=$registro; return 1; }
-    mv -fT -- "$registro" "$temporanea/s25sim-$UID.log" 2>/dev/null \
-        && registro=$temporanea/s25sim-$UID.log
-    terminale="$temporanea/s25sim-$UID-$$"
+    # The log holds every number, name and message sent to the phone.
+    registro_nuovo "s25sim-$UID" || return 1
+    terminale="${TMPDIR:-/tmp}/s25sim-$UID-$$"
     coproc SIMULATORE {
         exec "$build/tools/s25sim/s25sim" --seed "$radice/tools/s25sim/demo.s25" --baud 19200 \
             --link "$terminale" 2>"$registro"

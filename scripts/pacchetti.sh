@@ -3,8 +3,11 @@
 #
 #   installa_mancanti PACKAGE...   installs those of the packages that are missing, through sudo
 #                                  when not run as root. The terminal gets one line saying what
-#                                  is installed and how much; apt's and dpkg's own output goes
-#                                  to a log, whose end is shown only when the installation fails.
+#                                  is installed and how much, and where apt's and dpkg's own
+#                                  output goes: a log made afresh, whose end is shown only when
+#                                  the installation fails.
+
+source "$(dirname "${BASH_SOURCE[0]}")/registro.sh"
 
 # What scripts/fuzz.sh builds with (clang, its fuzzing runtime and its coverage tools, beside the
 # project's own build tools and libraries), and what scripts/formato.sh checks the format with.
@@ -36,7 +39,11 @@ installa_mancanti() {
     mapfile -t mancanti < <(pacchetti_mancanti "$@")
     [ ${#mancanti[@]} -eq 0 ] && return 0
 
-    local registro="${TMPDIR:-/tmp}/quorna-pacchetti-$(id -u).log"
+    local registro motivo
+    registro_nuovo "quorna-pacchetti-$(id -u)" || {
+        echo "No log for apt's output can be made: $motivo" >&2
+        return 1
+    }
     local sudo_cmd=()
     if [ "$(id -u)" -ne 0 ]; then
         sudo_cmd=(sudo)
@@ -52,7 +59,6 @@ installa_mancanti() {
     local apt=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive LC_ALL=C apt-get
                -o Dpkg::Use-Pty=0)
 
-    : >"$registro"
     "${apt[@]}" -q update >>"$registro" 2>&1 \
         || { installazione_fallita "${mancanti[*]}" "$registro"; return 1; }
 

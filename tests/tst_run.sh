@@ -3,7 +3,8 @@
 # and needs nothing installed or built. Without a graphical session it says so as the program
 # does, before it installs or builds anything; it announces a phone only once one answers, and
 # says why where none could start; a hang-up of its terminal and Ctrl+C stop the phone it
-# started, whose link goes with it, and add nothing to what it printed.
+# started, whose link goes with it, and add nothing to what it printed. The log of a package
+# installation is made afresh, never opened where something else stands at its name.
 #
 #   tests/tst_run.sh S25SIM QUORNA
 set -u
@@ -27,6 +28,25 @@ ln -s "$2" "$cartella/build/src/quorna"
 chmod +x "$cartella/comandi/dpkg-query"
 export PATH="$cartella/comandi:$PATH" QUORNA_BUILD_DIR="$cartella/build" TMPDIR="$cartella"
 unset QUORNA_COM1
+
+# A package to install, where a link another user planted at the package log's name leads to a
+# file of the user's: apt's output goes to a fresh log of the user's alone, named on the
+# terminal, and the file the link leads to keeps its bytes.
+mkdir -p "$cartella/apt"
+printf '#!/bin/sh\necho "apt was run"\n' >"$cartella/apt/apt-get"
+printf '#!/bin/sh\ncase $1 in -p | -v) exit 0 ;; esac\nexec "$@"\n' >"$cartella/apt/sudo"
+chmod +x "$cartella/apt/apt-get" "$cartella/apt/sudo"
+echo "the user's notes" >"$cartella/appunti"
+ln -s "$cartella/appunti" "$cartella/quorna-pacchetti-$(id -u).log"
+detto=$(PATH="$cartella/apt:/usr/bin:/bin" bash -c \
+    'source "$0/scripts/pacchetti.sh" && installa_mancanti quorna-pacchetto-di-prova' \
+    "$sorgenti" 2>&1)
+usato=${detto##*apt\'s output goes to }
+usato=${usato%)}
+[ "$(<"$cartella/appunti")" = "the user's notes" ] \
+    || sbagliato "package log: the file the link leads to was written into"
+[ -f "$usato" ] && [ ! -L "$usato" ] && [ "$(stat -c %a "$usato")" = 600 ] \
+    && grep -q "apt was run" "$usato" || sbagliato "package log: apt's output is not in $usato: $detto"
 
 # No session, or a platform named, in any case as Qt takes it, whose display is not set or whose
 # socket is not there; started as ./run.sh and as sh run.sh.
