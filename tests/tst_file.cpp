@@ -1,8 +1,10 @@
 // The files the program reads and writes. What is no regular file, or is longer than a file of
-// its kind can be, is refused at once, told of with why, and never written over; the program's
-// own files that hold messages or numbers, and its folders, are its user's alone.
+// its kind can be, is refused at once, told of with why, and never written over; a write that
+// cannot be completed leaves the old file whole and is told of; the program's own files that hold
+// messages or numbers, and its folders, are its user's alone.
 
 #include "archivio.h"
+#include "bancointero.h"
 #include "catalogo.h"
 #include "filediprova.h"
 #include "fileinteri.h"
@@ -19,9 +21,13 @@
 #include "trasferimento.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QtTest>
 
 #include <functional>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -80,14 +86,43 @@ QString TestoAvviso(const QString& percorso, int perche)
 
 using Scrittura = std::function<bool(Rubrica&)>;
 
+void SvuotaCartellaProgramma()
+{
+    for (const QString& file : QDir(CartellaProgramma()).entryList(QDir::Files))
+        QFile::remove(FileProgramma(file));
+}
+
+// How a write fails: the disk has no room left for it, which a limit on the size of the files the
+// process writes stands for, whoever the user is; or the folder takes no file.
+enum class Guasto { DiscoPieno, CartellaProtetta };
+
+// Set in the process a row of a full disk runs in: the limit binds nothing else.
+constexpr char ProcessoDelLimite[] = "QUORNA_TEST_LIMITE_FILE";
+constexpr rlim_t ByteLiberi = 16;
+
+// A road that writes a file, as the user takes it, once the program is loaded over the old file.
+struct Strada {
+    std::function<void()> prepara;
+    std::function<void()> percorri;
+    // What the program shows of the file: after a failed write, what it showed before.
+    std::function<QStringList()> mostra = [] { return QStringList(); };
+};
+
+QString NonScritto(const QString& percorso)
+{
+    return Msg(900) + percorso + "\n" + Msg(901);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Creazione)
 Q_DECLARE_METATYPE(Lettore)
 Q_DECLARE_METATYPE(Scrittura)
 Q_DECLARE_METATYPE(MotivoFileRifiutato)
+Q_DECLARE_METATYPE(Guasto)
+Q_DECLARE_METATYPE(Strada)
 
-class TstFile : public QObject {
+class TstFile : public QObject, private BancoIntero {
     Q_OBJECT
 
     QString cartellaUtente;
@@ -109,6 +144,25 @@ class TstFile : public QObject {
         riga("favourite logo", FileProgramma("logo5.bmp"), CaricaImmagine);
         riga("melody to send", QDir(cartellaUtente).filePath("melodia.mid"),
              [](const QString& p, FileRifiutato* r) { ScriviMidi(p, {}, r); });
+    }
+
+    // Runs the current row again in a process of its own, whose result is the row's.
+    static void inUnProcessoASe()
+    {
+        QProcess processo;
+        processo.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(ProcessoDelLimite, QStringLiteral("1"));
+        processo.setProcessEnvironment(ambiente);
+        processo.start(QCoreApplication::applicationFilePath(),
+                       {QString::fromLatin1(QTest::currentTestFunction()) + u':'
+                        + QString::fromUtf8(QTest::currentDataTag())});
+        const bool riuscito = processo.waitForFinished(4 * 60 * 1000)
+                              && processo.exitStatus() == QProcess::NormalExit
+                              && processo.exitCode() == 0;
+        if (!riuscito)
+            qInfo().noquote() << processo.readAll();
+        QVERIFY(riuscito);
     }
 
 private slots:
@@ -242,8 +296,77 @@ private slots:
         Rubrica rubrica(finestra);
         QVERIFY(scrivi(rubrica));
         QCOMPARE(Modo(percorso), modo);
-        for (const QString& file : QDir(CartellaProgramma()).entryList(QDir::Files))
-            QFile::remove(FileProgramma(file));
+        SvuotaCartellaProgramma();
+    }
+
+    void scritturaFallita_data()
+    {
+        QTest::addColumn<Guasto>("guasto");
+        QTest::addColumn<QString>("percorso");
+        QTest::addColumn<QByteArray>("vecchio");
+        QTest::addColumn<Strada>("strada");
+        QTest::addColumn<QString>("avviso");
+        const auto riga
+            = [](const char* nome, Guasto guasto, const QString& percorso,
+                 const QByteArray& vecchio, const Strada& strada, const QString& avviso) {
+                  QTest::newRow(nome) << guasto << percorso << vecchio << strada << avviso;
+              };
+        const QString scritto = QDir(cartellaUtente).filePath("scritto.txt");
+        riga("the writer", Guasto::DiscoPieno, scritto, "the old file",
+             {[] {},
+              [scritto] {
+                  FileRifiutato nonScritto;
+                  QVERIFY(!ScriviFileIntero(scritto, QByteArray(64, 'x'), Accesso::Consueto,
+                                            &nonScritto));
+                  SegnalaFileNonScritto(nonScritto);
+              }},
+             NonScritto(scritto));
+    }
+
+    // A write that cannot be completed leaves the old file byte for byte, and the program shows
+    // what the file still holds; the user is told which file was not written, and why.
+    void scritturaFallita()
+    {
+        QFETCH(Guasto, guasto);
+        QFETCH(QString, percorso);
+        QFETCH(QByteArray, vecchio);
+        QFETCH(Strada, strada);
+        QFETCH(QString, avviso);
+        if (guasto == Guasto::DiscoPieno && !qEnvironmentVariableIsSet(ProcessoDelLimite)) {
+            inUnProcessoASe();
+            return;
+        }
+        accendiDemo();
+        const auto ripristina = qScopeGuard([this, percorso] {
+            QFile::setPermissions(CartellaProgramma(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            spegni();
+            QFile::remove(percorso);
+            SvuotaCartellaProgramma();
+        });
+        QVERIFY(Scrivi(percorso, vecchio));
+        finestra = CaricaFinestraPrincipale();
+        strada.prepara();
+        QVERIFY(!QTest::currentTestFailed());
+        const QByteArray prima = Contenuto(percorso);
+        const QStringList mostrato = strada.mostra();
+        risposte->boxes.clear();
+
+        if (guasto == Guasto::DiscoPieno) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limite{};
+            QVERIFY(getrlimit(RLIMIT_FSIZE, &limite) == 0);
+            limite.rlim_cur = ByteLiberi;
+            QVERIFY(setrlimit(RLIMIT_FSIZE, &limite) == 0);
+        } else {
+            QVERIFY(QFile::setPermissions(CartellaProgramma(), QFile::ReadOwner | QFile::ExeOwner));
+            if (Scrivi(FileProgramma("prova"), "x"))
+                QSKIP("this user writes in a folder without write permission");
+        }
+        strada.percorri();
+        QTRY_COMPARE(avvisi(), QStringList{avviso});
+        QCOMPARE(Contenuto(percorso), prima);
+        QCOMPARE(strada.mostra(), mostrato);
     }
 
     // Every folder the program makes for its files is its user's alone.

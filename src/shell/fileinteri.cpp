@@ -155,11 +155,14 @@ bool ScriviFileIntero(const QString& percorso, const QByteArray& dati, Accesso a
         if (rifiutato != rifiutati.constEnd())
             return nonScritto(*rifiutato);
     }
+    // Unbuffered, a write the disk has no room for fails here: the commit would not see a
+    // buffer it could not flush, and would put what it holds in place of the old file. The
+    // sync is checked too, for a system that reports a full disk only then.
     QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
         || (accesso == Accesso::Privato
             && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        || file.write(dati) != dati.size() || !file.commit())
+        || file.write(dati) != dati.size() || ::fsync(file.handle()) != 0 || !file.commit())
         return nonScritto(MotivoFileRifiutato::Scrittura);
     if (rifiuto)
         *rifiuto = {};
