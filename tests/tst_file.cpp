@@ -6,6 +6,7 @@
 #include "archivio.h"
 #include "bancointero.h"
 #include "catalogo.h"
+#include "dialogosms.h"
 #include "filediprova.h"
 #include "fileinteri.h"
 #include "fileprom.h"
@@ -21,7 +22,10 @@
 #include "trasferimento.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QtTest>
 
 #include <functional>
@@ -37,6 +41,8 @@ using Creazione = std::function<bool(const QString& percorso)>;
 using Lettore = std::function<void(const QString& percorso, FileRifiutato* rifiuto)>;
 
 const QString UnSMS = QStringLiteral("0011000B913933123456F70000AA00");
+// To +39333123456, valid 24 hours, report asked: "Ciao!".
+const QByteArray Ciao = "079193339506690031FF0B919333133254F60000A705C374F81D02";
 
 // Longer than a file of any kind the program reads; sparse, so it costs no disk.
 constexpr qint64 TroppiByte = 32 * 1024 * 1024;
@@ -111,6 +117,14 @@ struct Strada {
 QString NonScritto(const QString& percorso)
 {
     return Msg(900) + percorso + "\n" + Msg(901);
+}
+
+QStringList TestiArchivio()
+{
+    QStringList testi;
+    for (int i = 1; i <= NumArchivio; ++i)
+        testi << ArchivioSMS[i].Testo;
+    return testi;
 }
 
 } // namespace
@@ -321,6 +335,100 @@ private slots:
                   SegnalaFileNonScritto(nonScritto);
               }},
              NonScritto(scritto));
+
+        const QString archivio = PercorsoArchivio();
+        const QByteArray unoInArchivio = RecordSMS(UnSMS.toLatin1(), 1, 2);
+        const QString archivioNonScritto = "\n" + NonScritto(archivio);
+        const auto mostraArchivio = [this] { return righe() + TestiArchivio(); };
+        const auto salvaDalDialogo = [this](const std::function<void()>& apri) {
+            NelDialogoSMS(finestra, [](frmSMS* dialogo) {
+                dialogo->txtNum->setText("0612345678");
+                dialogo->txtMess->setPlainText("Nuovo");
+                dialogo->pSalva->click();
+            });
+            apri();
+        };
+        riga("archive, a message saved from the compose dialog", Guasto::DiscoPieno, archivio,
+             unoInArchivio,
+             {[this] { clic("SMS_ARC"); },
+              [this, salvaDalDialogo] {
+                  salvaDalDialogo([this] { finestra->messaggi->InviaSMS(false, true); });
+              },
+              mostraArchivio},
+             Msg(397) + archivioNonScritto);
+        riga("archive, a message edited in the compose dialog", Guasto::DiscoPieno, archivio,
+             unoInArchivio,
+             {[this] {
+                  clic("SMS_ARC");
+                  scegliRiga("01");
+              },
+              [this, salvaDalDialogo] {
+                  salvaDalDialogo([this] { finestra->messaggi->EditSMS(); });
+              },
+              mostraArchivio},
+             Msg(397) + archivioNonScritto);
+        riga("archive, a message of the phone saved in it", Guasto::DiscoPieno, archivio,
+             unoInArchivio,
+             {[this] {
+                  connettiDallaBarra();
+                  clic("SMS_IN");
+                  scegliRiga("01");
+              },
+              [this] {
+                  risposte->pulsantiDaPremere << QMessageBox::Yes;
+                  finestra->messaggi->SalvaSMS();
+              },
+              mostraArchivio},
+             Msg(273) + archivioNonScritto);
+        riga("archive, a message deleted", Guasto::DiscoPieno, archivio,
+             unoInArchivio + RecordSMS(Ciao, 1, 2),
+             {[this] {
+                  clic("SMS_ARC");
+                  scegliRiga("01");
+              },
+              [this] {
+                  risposte->pulsantiDaPremere << QMessageBox::Yes;
+                  finestra->messaggi->DelSMS();
+              },
+              mostraArchivio},
+             Msg(113) + archivioNonScritto);
+
+        const QString promemoria = QDir(cartellaUtente).filePath("agenda.cal");
+        riga("reminders, saved to a file", Guasto::DiscoPieno, promemoria, "old alarms",
+             {[this] {
+                  connettiDallaBarra();
+                  clic("CAL");
+              },
+              [this, promemoria] {
+                  risposte->fileDaScegliere << promemoria;
+                  finestra->oggetti->SalvaProm();
+              }},
+             Msg(321) + promemoria + "\n" + Msg(901));
+        const QString testo = QDir(cartellaUtente).filePath("rubrica.txt");
+        riga("phonebook, saved to a text file", Guasto::DiscoPieno, testo, "old phonebook",
+             {[] {
+                  Telefono.RubLetta.fill(true);
+                  Telefono.RubTotale[0] = Telefono.RubUsate[0] = 1;
+                  Telefono.Rubrica[0][1] = {"1", "Gino", "+39333123456", false};
+              },
+              [this, testo] {
+                  risposte->fileDaScegliere << testo;
+                  finestra->rubrica->SalvaRubrica();
+              }},
+             Msg(259) + testo + "\n" + Msg(901));
+        const QString rubrica = Rubrica::FileRubricaPredefinito();
+        riga("phonebook, saved again as the whole phonebook is shown", Guasto::DiscoPieno, rubrica,
+             {},
+             {[this] {
+                  Opzioni.AutoSaveRub = 1;
+                  connettiDallaBarra();
+                  clic("RUB");
+              },
+              [this] { clic("RUB"); }},
+             NonScritto(rubrica));
+        const QString operatori = FileProgramma("reti.op");
+        riga("operators, read for the network view", Guasto::DiscoPieno, operatori, "22201,TIM\r\n",
+             {[this] { connettiDallaBarra(); }, [this] { clic("RETE"); }}, NonScritto(operatori));
     }
 
     // A write that cannot be completed leaves the old file byte for byte, and the program shows

@@ -78,6 +78,11 @@ QString FileRifiutato::Spiegazione(int voce) const
            + Msg(VoceMotivo(motivo));
 }
 
+QString FileRifiutato::NonScritto() const
+{
+    return Spiegazione(VoceFileNonScritto);
+}
+
 std::optional<QByteArray> LeggiFileIntero(const QString& percorso, qint64 massimo,
                                           FileRifiutato* rifiuto)
 {
@@ -125,6 +130,19 @@ QString ConSpiegazione(const QString& testo, const FileRifiutato& rifiuto)
     return testo + QLatin1Char('\n') + rifiuto.Spiegazione(VoceFileNonLetto);
 }
 
+QString ConFileNonScritto(const QString& testo, const FileRifiutato& nonScritto)
+{
+    if (nonScritto.motivo == MotivoFileRifiutato::Assente)
+        return testo;
+    return testo + QLatin1Char('\n') + nonScritto.NonScritto();
+}
+
+QString SulFile(int voce, const QString& percorso, const FileRifiutato& rifiuto)
+{
+    return rifiuto.motivo == MotivoFileRifiutato::Assente ? Msg(voce) + percorso
+                                                          : rifiuto.Spiegazione(voce);
+}
+
 void SegnalaFileRifiutato(const FileRifiutato& rifiuto)
 {
     if (rifiuto.motivo != MotivoFileRifiutato::Assente && !rifiuto.giaRifiutato)
@@ -135,7 +153,7 @@ void SegnalaFileRifiutato(const FileRifiutato& rifiuto)
 void SegnalaFileNonScritto(const FileRifiutato& rifiuto)
 {
     if (rifiuto.motivo != MotivoFileRifiutato::Assente)
-        MsgBox(rifiuto.Spiegazione(VoceFileNonScritto), QMessageBox::Warning);
+        MsgBox(rifiuto.NonScritto(), QMessageBox::Warning);
 }
 
 bool ScriviFileIntero(const QString& percorso, const QByteArray& dati, Accesso accesso,
