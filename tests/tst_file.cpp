@@ -11,6 +11,7 @@
 #include "fileinteri.h"
 #include "fileprom.h"
 #include "filerubrica.h"
+#include "frmlistd.h"
 #include "frmmain.h"
 #include "immaginelogo.h"
 #include "listedistribuzione.h"
@@ -23,6 +24,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -392,6 +394,31 @@ private slots:
               },
               mostraArchivio},
              Msg(113) + archivioNonScritto);
+
+        const QString liste = FileProgramma("distrib.lst");
+        const QByteArray dueListe
+            = ScriviVoceFile({0, "Amici", {}, 0}) + ScriviVoceFile({0, "Colleghi", {}, 0});
+        // A list deleted in the editor, closed; the editor opened again shows the lists the file
+        // holds.
+        const Strada togliLista{[] {},
+                                [] {
+                                    frmListD editor(0, nullptr);
+                                    editor.Liste->setCurrentRow(1);
+                                    editor.pElimina_Click();
+                                    editor.done(QDialog::Accepted);
+                                },
+                                [] {
+                                    frmListD editor(-1, nullptr);
+                                    QStringList mostrato{editor.labListe->text()};
+                                    for (int i = 0; i < editor.Liste->count(); ++i)
+                                        mostrato << editor.Liste->item(i)->text();
+                                    return mostrato;
+                                }};
+        const QString listeNonSalvate = Msg(970) + "\n" + NonScritto(liste);
+        riga("distribution lists, from their editor", Guasto::DiscoPieno, liste, dueListe,
+             togliLista, listeNonSalvate);
+        riga("distribution lists, in a folder that takes no file", Guasto::CartellaProtetta, liste,
+             dueListe, togliLista, listeNonSalvate);
 
         const QString promemoria = QDir(cartellaUtente).filePath("agenda.cal");
         riga("reminders, saved to a file", Guasto::DiscoPieno, promemoria, "old alarms",
