@@ -227,6 +227,16 @@ protected:
     // The message boxes shown so far, by their text.
     QStringList testiBox() const { return risposte->testi(); }
 
+    // The message boxes that report something, without the questions.
+    QStringList avvisi() const
+    {
+        QStringList testi;
+        for (const RisposteFinte::Box& box : risposte->boxes)
+            if (box.icona != QMessageBox::Question)
+                testi << box.testo;
+        return testi;
+    }
+
 private:
     QByteArray semeDiProva;
 };

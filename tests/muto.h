@@ -278,16 +278,6 @@ protected:
         QTest::qWait(100);
     }
 
-    // The message boxes that report something, without the questions.
-    QStringList avvisi() const
-    {
-        QStringList testi;
-        for (const RisposteFinte::Box& box : risposte->boxes)
-            if (box.icona != QMessageBox::Question)
-                testi << box.testo;
-        return testi;
-    }
-
     static QMap<QString, QByteArray> fileDelProgramma()
     {
         QMap<QString, QByteArray> file;

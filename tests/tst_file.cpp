@@ -1,13 +1,17 @@
 // The files the program reads and writes. What is no regular file, or is longer than a file of
-// its kind can be, is refused at once, told of with why, and never written over; the program's
-// own files that hold messages or numbers, and its folders, are its user's alone.
+// its kind can be, is refused at once, told of with why, and never written over; a write that
+// cannot be completed leaves the old file whole and is told of; the program's own files that hold
+// messages or numbers, and its folders, are its user's alone.
 
 #include "archivio.h"
+#include "bancointero.h"
 #include "catalogo.h"
+#include "dialogosms.h"
 #include "filediprova.h"
 #include "fileinteri.h"
 #include "fileprom.h"
 #include "filerubrica.h"
+#include "frmlistd.h"
 #include "frmmain.h"
 #include "immaginelogo.h"
 #include "listedistribuzione.h"
@@ -19,9 +23,17 @@
 #include "trasferimento.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QtTest>
 
 #include <functional>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -31,6 +43,8 @@ using Creazione = std::function<bool(const QString& percorso)>;
 using Lettore = std::function<void(const QString& percorso, FileRifiutato* rifiuto)>;
 
 const QString UnSMS = QStringLiteral("0011000B913933123456F70000AA00");
+// To +39333123456, valid 24 hours, report asked: "Ciao!".
+const QByteArray Ciao = "079193339506690031FF0B919333133254F60000A705C374F81D02";
 
 // Longer than a file of any kind the program reads; sparse, so it costs no disk.
 constexpr qint64 TroppiByte = 32 * 1024 * 1024;
@@ -80,14 +94,51 @@ QString TestoAvviso(const QString& percorso, int perche)
 
 using Scrittura = std::function<bool(Rubrica&)>;
 
+void SvuotaCartellaProgramma()
+{
+    for (const QString& file : QDir(CartellaProgramma()).entryList(QDir::Files))
+        QFile::remove(FileProgramma(file));
+}
+
+// How a write fails: the disk has no room left for it, which a limit on the size of the files the
+// process writes stands for, whoever the user is; or the folder takes no file.
+enum class Guasto { DiscoPieno, CartellaProtetta };
+
+// Set in the process a row of a full disk runs in: the limit binds nothing else.
+constexpr char ProcessoDelLimite[] = "QUORNA_TEST_LIMITE_FILE";
+constexpr rlim_t ByteLiberi = 16;
+
+// A road that writes a file, as the user takes it, once the program is loaded over the old file.
+struct Strada {
+    std::function<void()> prepara;
+    std::function<void()> percorri;
+    // What the program shows of the file: after a failed write, what it showed before.
+    std::function<QStringList()> mostra = [] { return QStringList(); };
+};
+
+QString NonScritto(const QString& percorso)
+{
+    return Msg(900) + percorso + "\n" + Msg(901);
+}
+
+QStringList TestiArchivio()
+{
+    QStringList testi;
+    for (int i = 1; i <= NumArchivio; ++i)
+        testi << ArchivioSMS[i].Testo;
+    return testi;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Creazione)
 Q_DECLARE_METATYPE(Lettore)
 Q_DECLARE_METATYPE(Scrittura)
 Q_DECLARE_METATYPE(MotivoFileRifiutato)
+Q_DECLARE_METATYPE(Guasto)
+Q_DECLARE_METATYPE(Strada)
 
-class TstFile : public QObject {
+class TstFile : public QObject, private BancoIntero {
     Q_OBJECT
 
     QString cartellaUtente;
@@ -109,6 +160,25 @@ class TstFile : public QObject {
         riga("favourite logo", FileProgramma("logo5.bmp"), CaricaImmagine);
         riga("melody to send", QDir(cartellaUtente).filePath("melodia.mid"),
              [](const QString& p, FileRifiutato* r) { ScriviMidi(p, {}, r); });
+    }
+
+    // Runs the current row again in a process of its own, whose result is the row's.
+    static void inUnProcessoASe()
+    {
+        QProcess processo;
+        processo.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(ProcessoDelLimite, QStringLiteral("1"));
+        processo.setProcessEnvironment(ambiente);
+        processo.start(QCoreApplication::applicationFilePath(),
+                       {QString::fromLatin1(QTest::currentTestFunction()) + u':'
+                        + QString::fromUtf8(QTest::currentDataTag())});
+        const bool riuscito = processo.waitForFinished(4 * 60 * 1000)
+                              && processo.exitStatus() == QProcess::NormalExit
+                              && processo.exitCode() == 0;
+        if (!riuscito)
+            qInfo().noquote() << processo.readAll();
+        QVERIFY(riuscito);
     }
 
 private slots:
@@ -242,8 +312,196 @@ private slots:
         Rubrica rubrica(finestra);
         QVERIFY(scrivi(rubrica));
         QCOMPARE(Modo(percorso), modo);
-        for (const QString& file : QDir(CartellaProgramma()).entryList(QDir::Files))
-            QFile::remove(FileProgramma(file));
+        SvuotaCartellaProgramma();
+    }
+
+    void scritturaFallita_data()
+    {
+        QTest::addColumn<Guasto>("guasto");
+        QTest::addColumn<QString>("percorso");
+        QTest::addColumn<QByteArray>("vecchio");
+        QTest::addColumn<Strada>("strada");
+        QTest::addColumn<QString>("avviso");
+        const auto riga
+            = [](const char* nome, Guasto guasto, const QString& percorso,
+                 const QByteArray& vecchio, const Strada& strada, const QString& avviso) {
+                  QTest::newRow(nome) << guasto << percorso << vecchio << strada << avviso;
+              };
+        const QString scritto = QDir(cartellaUtente).filePath("scritto.txt");
+        riga("the writer", Guasto::DiscoPieno, scritto, "the old file",
+             {[] {},
+              [scritto] {
+                  FileRifiutato nonScritto;
+                  QVERIFY(!ScriviFileIntero(scritto, QByteArray(64, 'x'), Accesso::Consueto,
+                                            &nonScritto));
+                  SegnalaFileNonScritto(nonScritto);
+              }},
+             NonScritto(scritto));
+
+        const QString archivio = PercorsoArchivio();
+        const QByteArray unoInArchivio = RecordSMS(UnSMS.toLatin1(), 1, 2);
+        const QString archivioNonScritto = "\n" + NonScritto(archivio);
+        const auto mostraArchivio = [this] { return righe() + TestiArchivio(); };
+        const auto salvaDalDialogo = [this](const std::function<void()>& apri) {
+            NelDialogoSMS(finestra, [](frmSMS* dialogo) {
+                dialogo->txtNum->setText("0612345678");
+                dialogo->txtMess->setPlainText("Nuovo");
+                dialogo->pSalva->click();
+            });
+            apri();
+        };
+        riga("archive, a message saved from the compose dialog", Guasto::DiscoPieno, archivio,
+             unoInArchivio,
+             {[this] { clic("SMS_ARC"); },
+              [this, salvaDalDialogo] {
+                  salvaDalDialogo([this] { finestra->messaggi->InviaSMS(false, true); });
+              },
+              mostraArchivio},
+             Msg(397) + archivioNonScritto);
+        riga("archive, a message edited in the compose dialog", Guasto::DiscoPieno, archivio,
+             unoInArchivio,
+             {[this] {
+                  clic("SMS_ARC");
+                  scegliRiga("01");
+              },
+              [this, salvaDalDialogo] {
+                  salvaDalDialogo([this] { finestra->messaggi->EditSMS(); });
+              },
+              mostraArchivio},
+             Msg(397) + archivioNonScritto);
+        riga("archive, a message of the phone saved in it", Guasto::DiscoPieno, archivio,
+             unoInArchivio,
+             {[this] {
+                  connettiDallaBarra();
+                  clic("SMS_IN");
+                  scegliRiga("01");
+              },
+              [this] {
+                  risposte->pulsantiDaPremere << QMessageBox::Yes;
+                  finestra->messaggi->SalvaSMS();
+              },
+              mostraArchivio},
+             Msg(273) + archivioNonScritto);
+        riga("archive, a message deleted", Guasto::DiscoPieno, archivio,
+             unoInArchivio + RecordSMS(Ciao, 1, 2),
+             {[this] {
+                  clic("SMS_ARC");
+                  scegliRiga("01");
+              },
+              [this] {
+                  risposte->pulsantiDaPremere << QMessageBox::Yes;
+                  finestra->messaggi->DelSMS();
+              },
+              mostraArchivio},
+             Msg(113) + archivioNonScritto);
+
+        const QString liste = FileProgramma("distrib.lst");
+        const QByteArray dueListe
+            = ScriviVoceFile({0, "Amici", {}, 0}) + ScriviVoceFile({0, "Colleghi", {}, 0});
+        // A list deleted in the editor, closed; the editor opened again shows the lists the file
+        // holds.
+        const Strada togliLista{[] {},
+                                [] {
+                                    frmListD editor(0, nullptr);
+                                    editor.Liste->setCurrentRow(1);
+                                    editor.pElimina_Click();
+                                    editor.done(QDialog::Accepted);
+                                },
+                                [] {
+                                    frmListD editor(-1, nullptr);
+                                    QStringList mostrato{editor.labListe->text()};
+                                    for (int i = 0; i < editor.Liste->count(); ++i)
+                                        mostrato << editor.Liste->item(i)->text();
+                                    return mostrato;
+                                }};
+        const QString listeNonSalvate = Msg(970) + "\n" + NonScritto(liste);
+        riga("distribution lists, from their editor", Guasto::DiscoPieno, liste, dueListe,
+             togliLista, listeNonSalvate);
+        riga("distribution lists, in a folder that takes no file", Guasto::CartellaProtetta, liste,
+             dueListe, togliLista, listeNonSalvate);
+
+        const QString promemoria = QDir(cartellaUtente).filePath("agenda.cal");
+        riga("reminders, saved to a file", Guasto::DiscoPieno, promemoria, "old alarms",
+             {[this] {
+                  connettiDallaBarra();
+                  clic("CAL");
+              },
+              [this, promemoria] {
+                  risposte->fileDaScegliere << promemoria;
+                  finestra->oggetti->SalvaProm();
+              }},
+             Msg(321) + promemoria + "\n" + Msg(901));
+        const QString testo = QDir(cartellaUtente).filePath("rubrica.txt");
+        riga("phonebook, saved to a text file", Guasto::DiscoPieno, testo, "old phonebook",
+             {[] {
+                  Telefono.RubLetta.fill(true);
+                  Telefono.RubTotale[0] = Telefono.RubUsate[0] = 1;
+                  Telefono.Rubrica[0][1] = {"1", "Gino", "+39333123456", false};
+              },
+              [this, testo] {
+                  risposte->fileDaScegliere << testo;
+                  finestra->rubrica->SalvaRubrica();
+              }},
+             Msg(259) + testo + "\n" + Msg(901));
+        const QString rubrica = Rubrica::FileRubricaPredefinito();
+        riga("phonebook, saved again as the whole phonebook is shown", Guasto::DiscoPieno, rubrica,
+             {},
+             {[this] {
+                  Opzioni.AutoSaveRub = 1;
+                  connettiDallaBarra();
+                  clic("RUB");
+              },
+              [this] { clic("RUB"); }},
+             NonScritto(rubrica));
+        const QString operatori = FileProgramma("reti.op");
+        riga("operators, read for the network view", Guasto::DiscoPieno, operatori, "22201,TIM\r\n",
+             {[this] { connettiDallaBarra(); }, [this] { clic("RETE"); }}, NonScritto(operatori));
+    }
+
+    // A write that cannot be completed leaves the old file byte for byte, and the program shows
+    // what the file still holds; the user is told which file was not written, and why.
+    void scritturaFallita()
+    {
+        QFETCH(Guasto, guasto);
+        QFETCH(QString, percorso);
+        QFETCH(QByteArray, vecchio);
+        QFETCH(Strada, strada);
+        QFETCH(QString, avviso);
+        if (guasto == Guasto::DiscoPieno && !qEnvironmentVariableIsSet(ProcessoDelLimite)) {
+            inUnProcessoASe();
+            return;
+        }
+        accendiDemo();
+        const auto ripristina = qScopeGuard([this, percorso] {
+            QFile::setPermissions(CartellaProgramma(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            spegni();
+            QFile::remove(percorso);
+            SvuotaCartellaProgramma();
+        });
+        QVERIFY(Scrivi(percorso, vecchio));
+        finestra = CaricaFinestraPrincipale();
+        strada.prepara();
+        QVERIFY(!QTest::currentTestFailed());
+        const QByteArray prima = Contenuto(percorso);
+        const QStringList mostrato = strada.mostra();
+        risposte->boxes.clear();
+
+        if (guasto == Guasto::DiscoPieno) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limite{};
+            QVERIFY(getrlimit(RLIMIT_FSIZE, &limite) == 0);
+            limite.rlim_cur = ByteLiberi;
+            QVERIFY(setrlimit(RLIMIT_FSIZE, &limite) == 0);
+        } else {
+            QVERIFY(QFile::setPermissions(CartellaProgramma(), QFile::ReadOwner | QFile::ExeOwner));
+            if (Scrivi(FileProgramma("prova"), "x"))
+                QSKIP("this user writes in a folder without write permission");
+        }
+        strada.percorri();
+        QTRY_COMPARE(avvisi(), QStringList{avviso});
+        QCOMPARE(Contenuto(percorso), prima);
+        QCOMPARE(strada.mostra(), mostrato);
     }
 
     // Every folder the program makes for its files is its user's alone.

@@ -151,21 +151,23 @@ QString PercorsoCopia(const QByteArray& originale)
     return {};
 }
 
-bool ConservaOriginale(const QByteArray& originale)
+bool ConservaOriginale(const QByteArray& originale, FileRifiutato* nonScritto)
 {
     const QString percorso = PercorsoCopia(originale);
     if (percorso.isEmpty())
         return false;
-    return QFile::exists(percorso) || ScriviFileIntero(percorso, originale, Accesso::Privato);
+    return QFile::exists(percorso)
+           || ScriviFileIntero(percorso, originale, Accesso::Privato, nonScritto);
 }
 
 // The table follows the file only once the file is safely written; a damaged file is replaced
 // only once its original is kept.
-bool ScriviArchivio(const LetturaArchivio& lettura)
+bool ScriviArchivio(const LetturaArchivio& lettura, FileRifiutato* nonScritto)
 {
-    if (lettura.scartati > 0 && !ConservaOriginale(lettura.byte))
+    if (lettura.scartati > 0 && !ConservaOriginale(lettura.byte, nonScritto))
         return false;
-    if (!ScriviFileIntero(PercorsoArchivio(), ByteDaRecord(lettura.records), Accesso::Privato))
+    if (!ScriviFileIntero(PercorsoArchivio(), ByteDaRecord(lettura.records), Accesso::Privato,
+                          nonScritto))
         return false;
     ++scrittureRiuscite;
     RiempiTabella(lettura.records);
@@ -227,45 +229,47 @@ int ModificheArchivio()
     return scrittureRiuscite;
 }
 
-bool AggiungiSMSArchivio(const QString& pdu, uint8_t tipo, uint8_t stato)
+bool AggiungiSMSArchivio(const QString& pdu, uint8_t tipo, uint8_t stato, FileRifiutato* nonScritto)
 {
     std::optional<LetturaArchivio> lettura = LeggiRecordArchivio();
     if (!lettura || lettura->records.size() >= static_cast<size_t>(MaxArchivio)
         || !PDUArchiviabile(pdu))
         return false;
     lettura->records.push_back({tipo, stato, pdu});
-    return ScriviArchivio(*lettura);
+    return ScriviArchivio(*lettura, nonScritto);
 }
 
-bool SostituisciSMSArchivio(int indice, const QString& pdu, uint8_t tipo, uint8_t stato)
+bool SostituisciSMSArchivio(int indice, const QString& pdu, uint8_t tipo, uint8_t stato,
+                            FileRifiutato* nonScritto)
 {
     std::optional<LetturaArchivio> lettura = LeggiRecordArchivio();
     if (!lettura || !IndiceValido(lettura->records, indice) || !PDUArchiviabile(pdu))
         return false;
     lettura->records[static_cast<size_t>(indice - 1)] = {tipo, stato, pdu};
-    return ScriviArchivio(*lettura);
+    return ScriviArchivio(*lettura, nonScritto);
 }
 
-bool CancellaSMSArchivio(int indice)
+bool CancellaSMSArchivio(int indice, FileRifiutato* nonScritto)
 {
     std::optional<LetturaArchivio> lettura = LeggiRecordArchivio();
     if (!lettura || !IndiceValido(lettura->records, indice))
         return false;
     lettura->records.erase(lettura->records.begin() + (indice - 1));
-    return ScriviArchivio(*lettura);
+    return ScriviArchivio(*lettura, nonScritto);
 }
 
 bool ArchiviaSMS(const QString& testo, const QString& numero, const QString& validita,
-                 bool rapportoStato, const QString& dcs, uint8_t tipo, uint8_t stato)
+                 bool rapportoStato, const QString& dcs, uint8_t tipo, uint8_t stato,
+                 FileRifiutato* nonScritto)
 {
     return AggiungiSMSArchivio(CodificaPDU(testo, numero, validita, rapportoStato, dcs), tipo,
-                               stato);
+                               stato, nonScritto);
 }
 
 bool ModificaSMSArchivio(int indice, const QString& testo, const QString& numero,
                          const QString& validita, bool rapportoStato, const QString& dcs,
-                         uint8_t tipo, uint8_t stato)
+                         uint8_t tipo, uint8_t stato, FileRifiutato* nonScritto)
 {
     return SostituisciSMSArchivio(indice, CodificaPDU(testo, numero, validita, rapportoStato, dcs),
-                                  tipo, stato);
+                                  tipo, stato, nonScritto);
 }

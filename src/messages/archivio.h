@@ -40,19 +40,25 @@ std::optional<FileRifiutato> IlleggibileDaSegnalare();
 // How many times a writer has replaced the file so far, for views that must show the change.
 int ModificheArchivio();
 
+// The writers below change the table only once the file holds the change. `nonScritto`, when
+// given, tells which file a write the system refused left as it was, and why.
+
 // Appends one record; refused when the archive already holds MaxArchivio records or when the PDU
 // text is not whole octets (at most 255 of them).
-bool AggiungiSMSArchivio(const QString& pdu, uint8_t tipo, uint8_t stato);
+bool AggiungiSMSArchivio(const QString& pdu, uint8_t tipo, uint8_t stato,
+                         FileRifiutato* nonScritto = nullptr);
 
 // Replaces record `indice` (1-based) and keeps the others byte for byte.
-bool SostituisciSMSArchivio(int indice, const QString& pdu, uint8_t tipo, uint8_t stato);
+bool SostituisciSMSArchivio(int indice, const QString& pdu, uint8_t tipo, uint8_t stato,
+                            FileRifiutato* nonScritto = nullptr);
 
 // Removes record `indice` (1-based); the later ones move down by one.
-bool CancellaSMSArchivio(int indice);
+bool CancellaSMSArchivio(int indice, FileRifiutato* nonScritto = nullptr);
 
 // A new message built by CodificaPDU, appended, or put in place of record `indice`.
 bool ArchiviaSMS(const QString& testo, const QString& numero, const QString& validita,
-                 bool rapportoStato, const QString& dcs, uint8_t tipo, uint8_t stato);
+                 bool rapportoStato, const QString& dcs, uint8_t tipo, uint8_t stato,
+                 FileRifiutato* nonScritto = nullptr);
 bool ModificaSMSArchivio(int indice, const QString& testo, const QString& numero,
                          const QString& validita, bool rapportoStato, const QString& dcs,
-                         uint8_t tipo, uint8_t stato);
+                         uint8_t tipo, uint8_t stato, FileRifiutato* nonScritto = nullptr);

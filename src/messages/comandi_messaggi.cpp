@@ -123,9 +123,10 @@ void Messaggi::DelSMS()
     if (!messaggio)
         return;
     if (cartella == Archivio) {
+        FileRifiutato nonScritto;
         if (Conferma(DomandaSuMessaggio(110, *messaggio, Msg(111)), 109)
-            && !CancellaSMSArchivio(posizione))
-            MsgBox(Msg(113), QMessageBox::Critical);
+            && !CancellaSMSArchivio(posizione, &nonScritto))
+            MsgBox(ConFileNonScritto(Msg(113), nonScritto), QMessageBox::Critical);
     } else if (Conferma(DomandaSuMessaggio(110, *messaggio, Msg(112)), 109)) {
         if (CancellaSMSTelefono(posizione)) {
             MsgBox(Msg(114), QMessageBox::Information);
@@ -156,9 +157,10 @@ void Messaggi::SalvaSMS()
 
 void Messaggi::salvaInArchivio(const MessaggioSMS& messaggio)
 {
+    FileRifiutato nonScritto;
     if (Conferma(DomandaSuMessaggio(269, messaggio, Msg(275)), 271)
-        && !AggiungiSMSArchivio(messaggio.PDU, messaggio.Tipo, messaggio.Stato))
-        MsgBox(Msg(273), QMessageBox::Critical);
+        && !AggiungiSMSArchivio(messaggio.PDU, messaggio.Tipo, messaggio.Stato, &nonScritto))
+        MsgBox(ConFileNonScritto(Msg(273), nonScritto), QMessageBox::Critical);
 }
 
 void Messaggi::salvaNellaSIM(const MessaggioSMS& messaggio)

@@ -33,6 +33,7 @@ constexpr int RuoloMembro = Qt::UserRole + 1;
 
 constexpr int LarghezzaColonnaTwips = 1450;
 constexpr int VoceComunque = 942;
+constexpr int VoceListeNonSalvate = 970;
 
 // The list file keeps "?" for a letter Windows-1252 lacks: the user is told which letters of `chi`
 // it would keep so in `testo`, and says whether that will do.
@@ -280,6 +281,10 @@ int frmListD::ListaScelta() const
 
 void frmListD::done(int risultato)
 {
-    SalvaFileListeD();
+    // The file is read again once the dialog is closed: what it could not take is lost.
+    FileRifiutato nonScritto;
+    if (!SalvaFileListeD(&nonScritto))
+        MsgBox(ConFileNonScritto(Msg(VoceListeNonSalvate), nonScritto), QMessageBox::Warning,
+               QMessageBox::Ok, QString(), this);
     QDialog::done(risultato);
 }

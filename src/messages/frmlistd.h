@@ -10,7 +10,8 @@ class QTreeWidgetItem;
 
 // The distribution list editor, modal over the compose dialog: lists created and deleted, their
 // members chosen from the loaded phonebooks. It loads the list file when it opens and writes it
-// back when it closes, however it closes.
+// back when it closes, however it closes; when the file cannot be written the user is told why,
+// and that the changes are lost.
 class frmListD : public QDialog {
     Q_OBJECT
 public:

@@ -458,18 +458,15 @@ void frmSMS::pSalva_Click()
     case Salvataggio::NellArchivio:
         salvaInArchivio(*validita);
         break;
-    case Salvataggio::SostituisciArchivio:
+    case Salvataggio::SostituisciArchivio: {
         hide();
-        if (ModificaSMSArchivio(Modo.toInt(), TestoSMS(txtMess->toPlainText()), txtNum->text(),
-                                *validita, chkRicevuta->isChecked(), dcs(), 1, StatoNonInviato)) {
-            MsgBox(Msg(396), QMessageBox::NoIcon);
-            accept();
-        } else {
-            MsgBox(Msg(397), QMessageBox::Critical,
-                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            riprendi();
-        }
+        FileRifiutato nonScritto;
+        const bool salvato = ModificaSMSArchivio(
+            Modo.toInt(), TestoSMS(txtMess->toPlainText()), txtNum->text(), *validita,
+            chkRicevuta->isChecked(), dcs(), 1, StatoNonInviato, &nonScritto);
+        esitoArchivio(salvato, nonScritto);
         break;
+    }
     case Salvataggio::SostituisciTelefono:
         // The old message stays where the new one could not be stored.
         if (!numeroControllato() || !PDUAccettati())
@@ -509,13 +506,21 @@ void frmSMS::salvaNelTelefono(const QString& validita)
 void frmSMS::salvaInArchivio(const QString& validita)
 {
     hide();
-    if (ArchiviaSMS(TestoSMS(txtMess->toPlainText()), txtNum->text(), validita,
-                    chkRicevuta->isChecked(), dcs(), 1, StatoNonInviato)) {
+    FileRifiutato nonScritto;
+    const bool salvato
+        = ArchiviaSMS(TestoSMS(txtMess->toPlainText()), txtNum->text(), validita,
+                      chkRicevuta->isChecked(), dcs(), 1, StatoNonInviato, &nonScritto);
+    esitoArchivio(salvato, nonScritto);
+}
+
+void frmSMS::esitoArchivio(bool salvato, const FileRifiutato& nonScritto)
+{
+    if (salvato) {
         MsgBox(Msg(396), QMessageBox::NoIcon);
         accept();
         return;
     }
-    MsgBox(Msg(397), QMessageBox::Critical,
+    MsgBox(ConFileNonScritto(Msg(397), nonScritto), QMessageBox::Critical,
            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     riprendi();
 }

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+struct FileRifiutato;
 struct VoceFile;
 
 // The compose dialog: one recipient, the text with its live count, validity, service centre,
@@ -99,6 +100,9 @@ private:
                       bool rapportoStato, const QString& dcs, int& inviati);
     void salvaNelTelefono(const QString& validita);
     void salvaInArchivio(const QString& validita);
+    // Closes the dialog once the message is in the archive; otherwise tells why not, and the
+    // user goes on with the message.
+    void esitoArchivio(bool salvato, const FileRifiutato& nonScritto);
     void riprendi();
 
     frmMain& f;

@@ -63,7 +63,7 @@ bool CaricaFileListeD(FileRifiutato* rifiuto)
     return true;
 }
 
-bool SalvaFileListeD()
+bool SalvaFileListeD(FileRifiutato* nonScritto)
 {
     if (!EntroILimiti())
         return false;
@@ -73,5 +73,5 @@ bool SalvaFileListeD()
         for (const VoceFile& membro : lista.Membri)
             dati += ScriviVoceFile(membro);
     }
-    return ScriviFileIntero(FileProgramma(NomeFile), dati, Accesso::Privato);
+    return ScriviFileIntero(FileProgramma(NomeFile), dati, Accesso::Privato, nonScritto);
 }

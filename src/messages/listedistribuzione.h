@@ -32,5 +32,6 @@ QString NomeLista(const QString& nome);
 // be read (the table is then empty), and `rifiuto`, when given, tells why.
 bool CaricaFileListeD(FileRifiutato* rifiuto = nullptr);
 // Rewrites the file whole from the table, readable by its owner only; false, with the file as it
-// was, when the table exceeds the limits or the file cannot be written.
-bool SalvaFileListeD();
+// was, when the table exceeds the limits or the file cannot be written, and `nonScritto`, when
+// given, tells why the system refused the write.
+bool SalvaFileListeD(FileRifiutato* nonScritto = nullptr);

@@ -71,9 +71,10 @@ std::optional<TabellaProm> TabellaDaFileProm(QIODevice& file)
     return tabella;
 }
 
-bool SalvaFileProm(const QString& percorso)
+bool SalvaFileProm(const QString& percorso, FileRifiutato* nonScritto)
 {
-    return ScriviFileIntero(percorso, ContenutoFileProm(Telefono.Promemoria));
+    return ScriviFileIntero(percorso, ContenutoFileProm(Telefono.Promemoria), Accesso::Consueto,
+                            nonScritto);
 }
 
 bool CaricaFileProm(const QString& percorso, FileRifiutato* rifiuto)

@@ -21,8 +21,9 @@ QByteArray ContenutoFileProm(const TabellaProm& tabella);
 // 31st used one, so that a huge file cannot fill the memory.
 std::optional<TabellaProm> TabellaDaFileProm(QIODevice& file);
 
-// Writes the used slots of the phone cache to the file, whole; false when it cannot.
-bool SalvaFileProm(const QString& percorso);
+// Writes the used slots of the phone cache to the file, whole; false when it cannot, and
+// `nonScritto`, when given, tells why.
+bool SalvaFileProm(const QString& percorso, FileRifiutato* nonScritto = nullptr);
 // Replaces the phone cache's reminders with the file's; false, with the cache untouched, when
 // the file cannot be read or is not a reminder file, and `rifiuto`, when given, tells why a file
 // that is there was not read.

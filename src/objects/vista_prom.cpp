@@ -340,8 +340,9 @@ void Oggetti::SalvaProm()
     const QString file = interazione().SalvaFile(&f, Msg(319), Msg(320), QStringLiteral("cal"));
     if (file.isEmpty() || !SalvareSenzaIRifiutati())
         return;
-    if (!SalvaFileProm(file))
-        MsgBox(Msg(321) + file, QMessageBox::Critical);
+    FileRifiutato nonScritto;
+    if (!SalvaFileProm(file, &nonScritto))
+        MsgBox(SulFile(321, file, nonScritto), QMessageBox::Critical);
 }
 
 void Oggetti::ApriProm()
@@ -351,10 +352,7 @@ void Oggetti::ApriProm()
         return;
     FileRifiutato rifiuto;
     if (!CaricaFileProm(file, &rifiuto)) {
-        // The message names the file already: a file refused adds only why.
-        MsgBox(rifiuto.motivo == MotivoFileRifiutato::Assente ? Msg(317) + file
-                                                              : rifiuto.Spiegazione(317),
-               QMessageBox::Critical);
+        MsgBox(SulFile(317, file, rifiuto), QMessageBox::Critical);
         return;
     }
     ShowCalendario();

@@ -168,10 +168,14 @@ void Rubrica::salvataggioAutomatico(bool dopoLettura)
             MsgBox(Msg(motivo), QMessageBox::Warning);
         return;
     }
+    // Saved again at every showing, the file may come to lag behind the table: a save that
+    // fails after one that went well is told, a failure that goes on is not told at every
+    // showing.
     FileRifiutato nonScritto;
     SalvaFileRubrica(FileRubricaPredefinito(), dopoLettura, &nonScritto);
-    if (dopoLettura)
+    if (dopoLettura || !salvataggioFallito)
         SegnalaFileNonScritto(nonScritto);
+    salvataggioFallito = nonScritto.motivo != MotivoFileRifiutato::Assente;
 }
 
 bool Rubrica::SalvaFileRubrica(const QString& percorso, bool avvisaLetterePerse,
@@ -489,11 +493,8 @@ void Rubrica::SalvaRubrica()
         MsgBox(Msg(fileRubrica ? 256 : 258) + percorso, QMessageBox::Information);
         return;
     }
-    const int fallito = fileRubrica ? 257 : 259;
     // A file the system would not write says why; one never tried, the table's reason below.
-    QString testo = nonScritto.motivo == MotivoFileRifiutato::Assente
-                        ? Msg(fallito) + percorso
-                        : nonScritto.Spiegazione(fallito);
+    QString testo = SulFile(fileRubrica ? 257 : 259, percorso, nonScritto);
     if (const int motivo = MotivoNessunFile())
         testo += QStringLiteral("\r\n") + Msg(motivo);
     MsgBox(testo, QMessageBox::Critical);

@@ -57,7 +57,8 @@ private:
     bool completaLettura(bool fileRubrica);
     // Saves the default phonebook file when the settings ask for it; a table from which no file
     // may be written is told of once, after the reading (`dopoLettura`), as are the letters the
-    // file cannot hold and a file that could not be written.
+    // file cannot hold. A file that could not be written is told of after the reading, and at a
+    // later save when the save before it went well.
     void salvataggioAutomatico(bool dopoLettura);
     void preparaElenco(const QList<ListaReport::Colonna>& colonne);
     QTreeWidgetItem* aggiungiVoce(int memoria, int posizione, bool conMemoria);
@@ -78,4 +79,6 @@ private:
     void elencaChiamate(uint8_t lista);
 
     frmMain& f;
+    // The last automatic save could not write its file.
+    bool salvataggioFallito = false;
 };

@@ -78,7 +78,11 @@ bool SalvaFileOperatori(const QString& percorso)
         perse.Annota(TagliaSpazi(op.Codice) + QLatin1Char(' ') + op.Nome, op.Nome);
     }
     perse.Avvisa();
-    return ScriviFileIntero(percorso, CodificaWindows1252(testo));
+    FileRifiutato nonScritto;
+    if (ScriviFileIntero(percorso, CodificaWindows1252(testo), Accesso::Consueto, &nonScritto))
+        return true;
+    AvvisaDopoOperazione(nonScritto.NonScritto(), QMessageBox::Warning);
+    return false;
 }
 
 std::vector<Operatore> DecodificaOperatori(const QString& risposta, bool* nomiIgnoti)

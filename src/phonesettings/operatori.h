@@ -16,9 +16,10 @@
 // and `rifiuto`, when given, tells why a file that is there was not read. An empty file is a
 // list read with no operators.
 bool CaricaFileOperatori(const QString& percorso, FileRifiutato* rifiuto = nullptr);
-// Writes the table whole; a failure leaves the old file as it was. An operator whose code does
-// not fit the file's field (six digits) is left out of the file. The user is told of the names
-// the file keeps with "?" in place of letters it lacks.
+// Writes the table whole; a failure leaves the old file as it was, and the table as the phone
+// gave it. An operator whose code does not fit the file's field (six digits) is left out of the
+// file. The user is told, once the operation is over, of the names the file keeps with "?" in
+// place of letters it lacks, and of a file that could not be written, with why.
 bool SalvaFileOperatori(const QString& percorso);
 
 // Fills the table from the phone with "AT+COPN" and writes it to "reti.op". A phone that refuses,

@@ -78,6 +78,11 @@ QString FileRifiutato::Spiegazione(int voce) const
            + Msg(VoceMotivo(motivo));
 }
 
+QString FileRifiutato::NonScritto() const
+{
+    return Spiegazione(VoceFileNonScritto);
+}
+
 std::optional<QByteArray> LeggiFileIntero(const QString& percorso, qint64 massimo,
                                           FileRifiutato* rifiuto)
 {
@@ -125,6 +130,19 @@ QString ConSpiegazione(const QString& testo, const FileRifiutato& rifiuto)
     return testo + QLatin1Char('\n') + rifiuto.Spiegazione(VoceFileNonLetto);
 }
 
+QString ConFileNonScritto(const QString& testo, const FileRifiutato& nonScritto)
+{
+    if (nonScritto.motivo == MotivoFileRifiutato::Assente)
+        return testo;
+    return testo + QLatin1Char('\n') + nonScritto.NonScritto();
+}
+
+QString SulFile(int voce, const QString& percorso, const FileRifiutato& rifiuto)
+{
+    return rifiuto.motivo == MotivoFileRifiutato::Assente ? Msg(voce) + percorso
+                                                          : rifiuto.Spiegazione(voce);
+}
+
 void SegnalaFileRifiutato(const FileRifiutato& rifiuto)
 {
     if (rifiuto.motivo != MotivoFileRifiutato::Assente && !rifiuto.giaRifiutato)
@@ -135,7 +153,7 @@ void SegnalaFileRifiutato(const FileRifiutato& rifiuto)
 void SegnalaFileNonScritto(const FileRifiutato& rifiuto)
 {
     if (rifiuto.motivo != MotivoFileRifiutato::Assente)
-        MsgBox(rifiuto.Spiegazione(VoceFileNonScritto), QMessageBox::Warning);
+        MsgBox(rifiuto.NonScritto(), QMessageBox::Warning);
 }
 
 bool ScriviFileIntero(const QString& percorso, const QByteArray& dati, Accesso accesso,
@@ -155,11 +173,14 @@ bool ScriviFileIntero(const QString& percorso, const QByteArray& dati, Accesso a
         if (rifiutato != rifiutati.constEnd())
             return nonScritto(*rifiutato);
     }
+    // Unbuffered, a write the disk has no room for fails here: the commit would not see a
+    // buffer it could not flush, and would put what it holds in place of the old file. The
+    // sync is checked too, for a system that reports a full disk only then.
     QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
         || (accesso == Accesso::Privato
             && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        || file.write(dati) != dati.size() || !file.commit())
+        || file.write(dati) != dati.size() || ::fsync(file.handle()) != 0 || !file.commit())
         return nonScritto(MotivoFileRifiutato::Scrittura);
     if (rifiuto)
         *rifiuto = {};

@@ -30,6 +30,8 @@ struct FileRifiutato {
 
     // Catalogue entry `voce`, the file's path, then why on a line of its own.
     QString Spiegazione(int voce) const;
+    // The same, saying the file was not written.
+    QString NonScritto() const;
 };
 
 // The file's bytes, when it is a regular file of at most `massimo` bytes; otherwise nothing,
@@ -39,6 +41,11 @@ std::optional<QByteArray> LeggiFileIntero(const QString& percorso, qint64 massim
 
 // `testo`, followed by which file was refused and why when it was there but refused.
 QString ConSpiegazione(const QString& testo, const FileRifiutato& rifiuto);
+// `testo`, followed by which file was not written and why when a write was refused.
+QString ConFileNonScritto(const QString& testo, const FileRifiutato& nonScritto);
+// Catalogue entry `voce` followed by the file's path, and why on a line of its own when the
+// file was refused: for the messages that name the file the user chose.
+QString SulFile(int voce, const QString& percorso, const FileRifiutato& rifiuto);
 
 // Tells the user of a file the program read for itself and refused, at its first refusal only.
 void SegnalaFileRifiutato(const FileRifiutato& rifiuto);
