@@ -44,6 +44,8 @@ s25sim::PhoneState StatoDiProva()
     return stato;
 }
 
+constexpr int OperazioneNonSupportata = 4;
+
 // From +39333123456 on 04/12/01 12:34: "Hello".
 const QByteArray Ciao = "0791933395066900040B919333133254F600001021402143050005C8329BFD06";
 
@@ -127,8 +129,9 @@ private slots:
     // the program's modes on connecting: names and messages read as the phone holds them, and a
     // name written reads back as written. One that will not switch is asked which set or mode it
     // keeps, and names go and come in that set, so that the view and the phonebook file hold what
-    // the phone holds; one that knows neither command speaks as the program does. In a set the
-    // program does not know, the user is told once, the names show as unknown, none is written,
+    // the phone holds; one that knows neither command (a plain ERROR, or "operation not
+    // supported" as numbered errors say it) speaks as the program does. In a set the program
+    // does not know, the user is told once, the names show as unknown, none is written,
     // and the phonebook file keeps what it held; in text mode, the user is told once.
     // The phone's name holds an omega, which the phonebook file lacks: after each read the
     // automatic save names it once. A phone in IRA or 8859-1 gives "?" for it, and Put Phonebook
@@ -169,6 +172,9 @@ private slots:
                                        << QString() << Msg(883) + "\"HEX\"";
         QTest::newRow("no character set command")
             << QByteArray() << QStringLiteral("^AT\\+CSCS") << nome << nuovo << nuovo << QString();
+        QTest::newRow("no character set command, numbered errors")
+            << QByteArray("error_reports = 1") << QStringLiteral("^AT\\+CSCS") << nome << nuovo
+            << nuovo << QString();
         QTest::newRow("no message format command")
             << QByteArray() << QStringLiteral("^AT\\+CMGF") << nome << nuovo << nuovo << QString();
         QTest::newRow("text mode, refusing")
@@ -202,8 +208,11 @@ private slots:
              {std::pair{"AT+CMGF=0", "AT+CMGF?"}, std::pair{"AT+CSCS=\"GSM\"", "AT+CSCS?"}})
             if (!rifiuti.isEmpty() && rifiuto.match(QString(cambio)).hasMatch())
                 attesi.insert(attesi.indexOf(cambio) + 1, domanda);
+        // With numbered errors on, a command the phone lacks is "operation not supported".
         if (!rifiuti.isEmpty())
-            telefono->failCommandsMatching(rifiuto);
+            telefono->failCommandsMatching(rifiuto, modem.contains("error_reports = 1")
+                                                        ? OperazioneNonSupportata
+                                                        : s25sim::S25Simulator::kPlainError);
         connetti(Controllo::ComandiEsatti, attesi);
         QVERIFY(Telefono.InfoLetta);
         QCOMPARE(testiBox(), avviso.isEmpty() ? QStringList() : QStringList{avviso});
