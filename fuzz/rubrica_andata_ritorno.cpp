@@ -2,7 +2,8 @@
 // a file do. Every entry keeps its name, number and red mark, less the blanks that pad the file's
 // fixed-width fields: a tab, a no-break space or any other character at either end stays. An
 // entry with letters Windows-1252 lacks is the one the user is told of before the file is saved:
-// it alone comes back changed.
+// it alone comes back changed. Every name comes back as NomeDalFile says, which Put Phonebook
+// holds the phone's names against.
 //
 // Input: texts divided by NUL bytes, one character per byte in Windows-1252: the service centre,
 // then a name and a number for each position of the SIM memory from 1. A name ending in "!" is on
@@ -82,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t lunghezza)
         const VoceRubrica attesa = Attesa(scritta, p);
         const VoceRubrica& riletta = letta->voci[0][static_cast<size_t>(p)];
         const QString dettagli = Descrivi(attesa) + QStringLiteral("\n") + Descrivi(riletta);
+        Verifica(riletta.Nome == NomeDalFile(scritta.Nome),
+                 "a name reads back from its file as NomeDalFile says", dettagli);
         if (LettereNonInFile(TestiNelFile(scritta, true)).isEmpty())
             Verifica(Descrivi(riletta) == Descrivi(attesa),
                      "an entry reads back from its file with its name, number and red mark",

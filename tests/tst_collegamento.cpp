@@ -8,6 +8,7 @@
 #include "filerubrica.h"
 #include "frmmain.h"
 #include "globali.h"
+#include "gsmalphabet.h"
 #include "immagini.h"
 #include "impostazioni_telefono.h"
 #include "invio.h"
@@ -67,6 +68,24 @@ class TstCollegamento : public QObject, private Banco {
     Q_OBJECT
 
     MessaggiFinti* messaggi = nullptr;
+
+    // Put Phonebook, Yes to its question when it asks, with SIM 6 named to the user as `nome`
+    // and why (`motivo`, 0 when it asks nothing): `tenuto` is what the phone then holds there.
+    // In a set the program does not know (not `noto`), nothing is written, and the user is told.
+    void inviaRubrica(bool noto, const QString& nome, int motivo, const QString& tenuto)
+    {
+        risposte->boxes.clear();
+        telefono->clearCommandLog();
+        if (motivo)
+            risposte->pulsantiDaPremere.enqueue(QMessageBox::Yes);
+        finestra->rubrica->InviaRubrica();
+        const QString segnalata = "SIM 6 " + nome + ": " + Msg(motivo);
+        const QStringList chiesto{Msg(890) + "\r\n" + segnalata + "\r\n" + Msg(891),
+                                  Msg(892) + "\r\n" + segnalata + "\r\n" + Msg(893)};
+        QCOMPARE(testiBox(), !noto ? QStringList{Msg(884)} : motivo ? chiesto : QStringList());
+        QCOMPARE(telefono->state().readableName("SM", 6), tenuto);
+        QCOMPARE(telefono->commandLog().filter("AT+CPBW").isEmpty(), !noto);
+    }
 
     void verificaRighe(const QList<Riga>& attese)
     {
@@ -135,7 +154,9 @@ private slots:
     // and the phonebook file keeps what it held; in text mode, the user is told once.
     // The phone's name holds an omega, which the phonebook file lacks: after each read the
     // automatic save names it once. A phone in IRA or 8859-1 gives "?" for it, and Put Phonebook
-    // first asks to leave that name as the phone holds it.
+    // first asks to leave that name as the phone holds it; so it does from a phonebook file where
+    // the phone's name does not explain the file's "?", and writes back the phone's own where it
+    // does.
     void telefonoInAltriModi_data()
     {
         QTest::addColumn<QByteArray>("modem");
@@ -191,6 +212,8 @@ private slots:
         QFETCH(QString, tenuto);
         QFETCH(QString, avviso);
         const bool noto = !tenuto.isEmpty();
+        const QString nome = QStringLiteral("Mail@Home_$1Ω");
+        const QString sostituito = QStringLiteral("Mail@Home_$1?");
         // The phonebook file kept from an earlier connection.
         Opzioni.AutoSaveRub = 1;
         Telefono.RubTotale[0] = 10;
@@ -236,18 +259,30 @@ private slots:
         QCOMPARE(telefono->commandLog().filter("AT+CPBW").isEmpty(), !noto);
         // Put Phonebook too writes no name in a set the program does not know, and leaves a
         // name the phone read with "?" as the phone holds it.
-        risposte->boxes.clear();
-        if (letto.contains(u'?'))
-            risposte->pulsantiDaPremere.enqueue(QMessageBox::Yes);
-        finestra->rubrica->InviaRubrica();
-        const QString sostituito = "SIM 6 " + letto + ": " + Msg(944);
-        const QStringList chiesto{Msg(890) + "\r\n" + sostituito + "\r\n" + Msg(891),
-                                  Msg(892) + "\r\n" + sostituito + "\r\n" + Msg(893)};
-        QCOMPARE(testiBox(), !noto                  ? QStringList{Msg(884)}
-                             : letto.contains(u'?') ? chiesto
-                                                    : QStringList());
-        QCOMPARE(telefono->state().readableName("SM", 6), QStringLiteral("Mail@Home_$1Ω"));
-        QCOMPARE(telefono->commandLog().filter("AT+CPBW").isEmpty(), !noto);
+        const int sostituti = letto.contains(u'?') ? 944 : 0;
+        inviaRubrica(noto, letto, sostituti, nome);
+        // So it does from a phonebook file saved once the user went on, which keeps "?" for the
+        // omega: the phone keeps its own name; one the phone has changed since is asked about
+        // first, and left as the phone holds it.
+        if (noto) {
+            const QString percorso = QDir::temp().filePath("quorna-altri-modi.rub");
+            risposte->fileDaScegliere << percorso << percorso << percorso;
+            risposte->pulsantiDaPremere << QMessageBox::Yes;
+            risposte->boxes.clear();
+            finestra->rubrica->SalvaRubrica();
+            QCOMPARE(testiBox().first(),
+                     letto.contains(u'Ω') ? Msg(940) + "\r\nSIM 6 " + letto + ": Ω\r\n" + Msg(941)
+                                          : Msg(256) + percorso);
+            finestra->rubrica->ApriRubrica();
+            inviaRubrica(noto, sostituito, sostituti, nome);
+            const QString cambiato = QStringLiteral("Mail@Home_$2Ω");
+            telefono->changeState([&cambiato](s25sim::PhoneState& stato) {
+                stato.phonebooks["SM"].entries[6].name = *s25sim::gsm::encode(cambiato);
+            });
+            finestra->rubrica->ApriRubrica();
+            QFile::remove(percorso);
+            inviaRubrica(noto, sostituito, sostituti ? sostituti : 950, cambiato);
+        }
         // A phone left in text mode gives no PDU to read, as the user was told; nor is one sent
         // or stored there, where it would go as the text of a message to the number "140".
         const bool modoPDU = avviso != Msg(920);

@@ -229,6 +229,12 @@ QString TestiNelFile(const VoceRubrica& voce, bool fileRubrica)
     return NomePerFile(voce) + voce.Numero.left(LunghezzaNumeroFile);
 }
 
+QString NomeDalFile(const QString& nome)
+{
+    const QByteArray record = ScriviVoceFile({1, NomePerFile({QString(), nome, QString()}), {}, 0});
+    return ValoreCampo(LeggiVoceFile(record, 0).value_or(VoceFile{}).Nome);
+}
+
 QByteArray BytesFileRubricaTxt()
 {
     QString testo;
