@@ -1,5 +1,6 @@
 // The phonebook file (".rub"), loaded as the program opens it, then its text export. A file the
-// program saved must load back and save again byte for byte.
+// program saved must load back and save again byte for byte. No name or number loaded holds the
+// padding of its field: blanks at either end, NULs at its end.
 
 #include "comune.h"
 
@@ -19,6 +20,20 @@ QByteArray SalvaERicarica()
     return salvato;
 }
 
+bool Riempito(const QString& testo)
+{
+    return testo.startsWith(u' ') || testo.endsWith(u' ') || testo.endsWith(QChar());
+}
+
+void ControllaRiempimento()
+{
+    for (const auto& memoria : Telefono.Rubrica)
+        for (const VoceRubrica& voce : memoria)
+            Verifica(!Riempito(voce.Nome) && !Riempito(voce.Numero),
+                     "a name or number loaded holds no padding of its field",
+                     voce.Nome + QStringLiteral(" | ") + voce.Numero);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t lunghezza)
@@ -29,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t lunghezza)
     ScriviFile(percorso, Byte(dati, lunghezza));
     if (!CaricaFileRubrica(percorso))
         return 0;
+    ControllaRiempimento();
     BytesFileRubricaTxt();
     const QByteArray primo = SalvaERicarica();
     const QByteArray secondo = SalvaERicarica();

@@ -88,11 +88,15 @@ void LeggiNelSet(const QStringList& r)
         CercaNumeroDaNome(voce.Nome);
         NomeAT(voce.Nome, SetTelefono, limiti.nome);
         NumeroAT(voce.Numero, limiti.numero);
-        const bool scrivibile = NomeNonScrivibile(voce.Nome).isEmpty();
-        if (SetTelefono != SetCaratteri::Ignoto)
-            Verifica((NomeSulTelefono(voce.Nome, SetTelefono) == voce.Nome) == scrivibile,
-                     "a name the set carries reads back as itself; one it cannot carry is refused",
-                     voce.Nome);
+        // Also as a phonebook file may give it, with a NUL after it.
+        for (const QString& nome : {voce.Nome, voce.Nome + QChar()}) {
+            const bool scrivibile = NomeNonScrivibile(nome).isEmpty();
+            if (SetTelefono != SetCaratteri::Ignoto)
+                Verifica((NomeSulTelefono(nome, SetTelefono) == nome) == scrivibile,
+                         "a name the set carries reads back as itself; one it cannot carry is "
+                         "refused",
+                         nome);
+        }
     }
     Telefono.Rubrica[0] = PosizioniMemoria{};
     Telefono.RubLetta[0] = false;

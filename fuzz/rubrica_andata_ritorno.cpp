@@ -1,8 +1,9 @@
 // The phonebook table written to a phonebook file (".rub") and read back, as saving and opening
-// a file do. Every entry keeps its name, number and red mark, less the blanks that pad the file's
-// fixed-width fields: a tab, a no-break space or any other character at either end stays. An
-// entry with letters Windows-1252 lacks is the one the user is told of before the file is saved:
-// it alone comes back changed.
+// a file do. Every entry keeps its name, number and red mark, less what reads as the padding of
+// the file's fixed-width fields (blanks at either end, NULs at the end): a tab, a no-break space
+// or any other character at either end stays. An entry with letters Windows-1252 lacks is the
+// one the user is told of before the file is saved: it alone comes back changed. Every name
+// comes back as NomeDalFile says, which Put Phonebook holds the phone's names against.
 //
 // Input: texts divided by NUL bytes, one character per byte in Windows-1252: the service centre,
 // then a name and a number for each position of the SIM memory from 1. A name ending in "!" is on
@@ -36,13 +37,13 @@ QString NomeNelCampo(const QString& nome)
     return nome.left(LunghezzaNomeFile);
 }
 
-// The entry expected back: its texts cut to their fields, without the blank padding at either
-// end; a position whose texts are left empty is free.
+// The entry expected back: its texts cut to their fields, without their padding; a position
+// whose texts are left empty is free.
 VoceRubrica Attesa(const VoceRubrica& voce, int posizione)
 {
     VoceRubrica attesa;
-    attesa.Nome = TagliaSpazi(NomeNelCampo(voce.Nome));
-    attesa.Numero = TagliaSpazi(voce.Numero.left(LunghezzaNumeroFile));
+    attesa.Nome = ValoreCampo(NomeNelCampo(voce.Nome));
+    attesa.Numero = ValoreCampo(voce.Numero.left(LunghezzaNumeroFile));
     if (!attesa.Nome.isEmpty() || !attesa.Numero.isEmpty())
         attesa.Posizione = QString::number(posizione);
     attesa.Rossa = voce.Rossa;
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t lunghezza)
 
     const std::optional<RubricaDaFile> letta = LeggiBytesFileRubrica(BytesFileRubrica());
     Verifica(letta.has_value(), "a phonebook file the program wrote reads");
-    Verifica(letta->smsc == TagliaSpazi(Telefono.SMSC.left(LunghezzaNumeroFile)),
+    Verifica(letta->smsc == ValoreCampo(Telefono.SMSC.left(LunghezzaNumeroFile)),
              "the service centre reads back as written", letta->smsc);
     Verifica(letta->totale[0] == posizioni && letta->voci[0].size() == scritte.size(),
              "the memory keeps its positions");
@@ -82,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t lunghezza)
         const VoceRubrica attesa = Attesa(scritta, p);
         const VoceRubrica& riletta = letta->voci[0][static_cast<size_t>(p)];
         const QString dettagli = Descrivi(attesa) + QStringLiteral("\n") + Descrivi(riletta);
+        Verifica(riletta.Nome == NomeDalFile(scritta.Nome),
+                 "a name reads back from its file as NomeDalFile says", dettagli);
         if (LettereNonInFile(TestiNelFile(scritta, true)).isEmpty())
             Verifica(Descrivi(riletta) == Descrivi(attesa),
                      "an entry reads back from its file with its name, number and red mark",

@@ -81,6 +81,10 @@ void ControllaEsito(const Esito& e, bool riaggancia)
         break;
     }
     Verifica(LineaLibera && !ScambioInCorso(), "the line is free once the exchange returns");
+    // Only the phone's own refusal says it lacks the command; a silence, a hang-up or a Cancel
+    // never does.
+    Verifica(e.esito == EsitoAT::Errore || !ComandoAssente(UltimoRifiuto()),
+             "only a refusal can say the phone has no such command", e.testo);
 }
 
 // The command's own write among those of one exchange: the ESCs the exchange sends before it

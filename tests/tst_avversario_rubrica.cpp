@@ -44,7 +44,7 @@ total = 3
 1 | 112 | Emergenza
 [phonebook ME]
 total = 5
-2 | 0333 | Carlo
+2 | 0333 | Carlo?
 [phonebook ON]
 total = 2
 [phonebook RC]
@@ -62,7 +62,8 @@ const QStringList LetturaCompleta{
 const QStringList LetturaListe{"AT+CPBS=RC",   "AT+CPBR=1,10", "AT+CPBS=MC",
                                "AT+CPBR=1,10", "AT+CPBS=LD",   "AT+CPBR=1,10"};
 constexpr int ComandiScritturaSM = 4; // select, limits, two entries
-constexpr int ComandiScrittura = ComandiScritturaSM + 3;
+// The phone's own name for the name holding "?" is read first.
+constexpr int ComandiScrittura = 2 + ComandiScritturaSM + 3;
 
 // A memory as text: its flag, counts and every position that holds anything.
 QStringList Memoria(int m)

@@ -8,6 +8,7 @@
 #include "filerubrica.h"
 #include "frmmain.h"
 #include "globali.h"
+#include "gsmalphabet.h"
 #include "immagini.h"
 #include "impostazioni_telefono.h"
 #include "invio.h"
@@ -44,6 +45,8 @@ s25sim::PhoneState StatoDiProva()
     return stato;
 }
 
+constexpr int OperazioneNonSupportata = 4;
+
 // From +39333123456 on 04/12/01 12:34: "Hello".
 const QByteArray Ciao = "0791933395066900040B919333133254F600001021402143050005C8329BFD06";
 
@@ -65,6 +68,24 @@ class TstCollegamento : public QObject, private Banco {
     Q_OBJECT
 
     MessaggiFinti* messaggi = nullptr;
+
+    // Put Phonebook, Yes to its question when it asks, with SIM 6 named to the user as `nome`
+    // and why (`motivo`, 0 when it asks nothing): `tenuto` is what the phone then holds there.
+    // In a set the program does not know (not `noto`), nothing is written, and the user is told.
+    void inviaRubrica(bool noto, const QString& nome, int motivo, const QString& tenuto)
+    {
+        risposte->boxes.clear();
+        telefono->clearCommandLog();
+        if (motivo)
+            risposte->pulsantiDaPremere.enqueue(QMessageBox::Yes);
+        finestra->rubrica->InviaRubrica();
+        const QString segnalata = "SIM 6 " + nome + ": " + Msg(motivo);
+        const QStringList chiesto{Msg(890) + "\r\n" + segnalata + "\r\n" + Msg(891),
+                                  Msg(892) + "\r\n" + segnalata + "\r\n" + Msg(893)};
+        QCOMPARE(testiBox(), !noto ? QStringList{Msg(884)} : motivo ? chiesto : QStringList());
+        QCOMPARE(telefono->state().readableName("SM", 6), tenuto);
+        QCOMPARE(telefono->commandLog().filter("AT+CPBW").isEmpty(), !noto);
+    }
 
     void verificaRighe(const QList<Riga>& attese)
     {
@@ -127,12 +148,15 @@ private slots:
     // the program's modes on connecting: names and messages read as the phone holds them, and a
     // name written reads back as written. One that will not switch is asked which set or mode it
     // keeps, and names go and come in that set, so that the view and the phonebook file hold what
-    // the phone holds; one that knows neither command speaks as the program does. In a set the
-    // program does not know, the user is told once, the names show as unknown, none is written,
+    // the phone holds; one that knows neither command (a plain ERROR, or "operation not
+    // supported" as numbered errors say it) speaks as the program does. In a set the program
+    // does not know, the user is told once, the names show as unknown, none is written,
     // and the phonebook file keeps what it held; in text mode, the user is told once.
     // The phone's name holds an omega, which the phonebook file lacks: after each read the
     // automatic save names it once. A phone in IRA or 8859-1 gives "?" for it, and Put Phonebook
-    // first asks to leave that name as the phone holds it.
+    // first asks to leave that name as the phone holds it; so it does from a phonebook file where
+    // the phone's name does not explain the file's "?", and writes back the phone's own where it
+    // does.
     void telefonoInAltriModi_data()
     {
         QTest::addColumn<QByteArray>("modem");
@@ -169,6 +193,9 @@ private slots:
                                        << QString() << Msg(883) + "\"HEX\"";
         QTest::newRow("no character set command")
             << QByteArray() << QStringLiteral("^AT\\+CSCS") << nome << nuovo << nuovo << QString();
+        QTest::newRow("no character set command, numbered errors")
+            << QByteArray("error_reports = 1") << QStringLiteral("^AT\\+CSCS") << nome << nuovo
+            << nuovo << QString();
         QTest::newRow("no message format command")
             << QByteArray() << QStringLiteral("^AT\\+CMGF") << nome << nuovo << nuovo << QString();
         QTest::newRow("text mode, refusing")
@@ -185,6 +212,8 @@ private slots:
         QFETCH(QString, tenuto);
         QFETCH(QString, avviso);
         const bool noto = !tenuto.isEmpty();
+        const QString nome = QStringLiteral("Mail@Home_$1Ω");
+        const QString sostituito = QStringLiteral("Mail@Home_$1?");
         // The phonebook file kept from an earlier connection.
         Opzioni.AutoSaveRub = 1;
         Telefono.RubTotale[0] = 10;
@@ -202,8 +231,11 @@ private slots:
              {std::pair{"AT+CMGF=0", "AT+CMGF?"}, std::pair{"AT+CSCS=\"GSM\"", "AT+CSCS?"}})
             if (!rifiuti.isEmpty() && rifiuto.match(QString(cambio)).hasMatch())
                 attesi.insert(attesi.indexOf(cambio) + 1, domanda);
+        // With numbered errors on, a command the phone lacks is "operation not supported".
         if (!rifiuti.isEmpty())
-            telefono->failCommandsMatching(rifiuto);
+            telefono->failCommandsMatching(rifiuto, modem.contains("error_reports = 1")
+                                                        ? OperazioneNonSupportata
+                                                        : s25sim::S25Simulator::kPlainError);
         connetti(Controllo::ComandiEsatti, attesi);
         QVERIFY(Telefono.InfoLetta);
         QCOMPARE(testiBox(), avviso.isEmpty() ? QStringList() : QStringList{avviso});
@@ -227,18 +259,30 @@ private slots:
         QCOMPARE(telefono->commandLog().filter("AT+CPBW").isEmpty(), !noto);
         // Put Phonebook too writes no name in a set the program does not know, and leaves a
         // name the phone read with "?" as the phone holds it.
-        risposte->boxes.clear();
-        if (letto.contains(u'?'))
-            risposte->pulsantiDaPremere.enqueue(QMessageBox::Yes);
-        finestra->rubrica->InviaRubrica();
-        const QString sostituito = "SIM 6 " + letto + ": " + Msg(944);
-        const QStringList chiesto{Msg(890) + "\r\n" + sostituito + "\r\n" + Msg(891),
-                                  Msg(892) + "\r\n" + sostituito + "\r\n" + Msg(893)};
-        QCOMPARE(testiBox(), !noto                  ? QStringList{Msg(884)}
-                             : letto.contains(u'?') ? chiesto
-                                                    : QStringList());
-        QCOMPARE(telefono->state().readableName("SM", 6), QStringLiteral("Mail@Home_$1Ω"));
-        QCOMPARE(telefono->commandLog().filter("AT+CPBW").isEmpty(), !noto);
+        const int sostituti = letto.contains(u'?') ? 944 : 0;
+        inviaRubrica(noto, letto, sostituti, nome);
+        // So it does from a phonebook file saved once the user went on, which keeps "?" for the
+        // omega: the phone keeps its own name; one the phone has changed since is asked about
+        // first, and left as the phone holds it.
+        if (noto) {
+            const QString percorso = QDir::temp().filePath("quorna-altri-modi.rub");
+            risposte->fileDaScegliere << percorso << percorso << percorso;
+            risposte->pulsantiDaPremere << QMessageBox::Yes;
+            risposte->boxes.clear();
+            finestra->rubrica->SalvaRubrica();
+            QCOMPARE(testiBox().first(),
+                     letto.contains(u'Ω') ? Msg(940) + "\r\nSIM 6 " + letto + ": Ω\r\n" + Msg(941)
+                                          : Msg(256) + percorso);
+            finestra->rubrica->ApriRubrica();
+            inviaRubrica(noto, sostituito, sostituti, nome);
+            const QString cambiato = QStringLiteral("Mail@Home_$2Ω");
+            telefono->changeState([&cambiato](s25sim::PhoneState& stato) {
+                stato.phonebooks["SM"].entries[6].name = *s25sim::gsm::encode(cambiato);
+            });
+            finestra->rubrica->ApriRubrica();
+            QFile::remove(percorso);
+            inviaRubrica(noto, sostituito, sostituti ? sostituti : 950, cambiato);
+        }
         // A phone left in text mode gives no PDU to read, as the user was told; nor is one sent
         // or stored there, where it would go as the text of a message to the number "140".
         const bool modoPDU = avviso != Msg(920);

@@ -274,6 +274,9 @@ private slots:
         // A letter with no shape of its own is named by its code.
         QTest::newRow("a byte-order mark pasted") << QByteArray() << QStringLiteral("\uFEFFAnna")
                                                   << 889 << 0 << QStringLiteral("U+FEFF") << false;
+        QTest::newRow("a NUL, which no set carries")
+            << QByteArray("charset = UTF-8") << "An" + QString(QChar()) + "na" << 889 << 0
+            << QStringLiteral("U+0000") << false;
     }
 
     void voceNonScrittaDalDialogo()
@@ -570,11 +573,13 @@ private slots:
     void inviaRubricaCaricata()
     {
         avvia();
-        // A phonebook made elsewhere: longer than the SIM takes, awkward characters.
+        // A phonebook made elsewhere: longer than the SIM takes, awkward characters, a name its
+        // field pads with NULs.
         Telefono.RubTotale = {20, 0, 300, 0};
         Telefono.Rubrica[0][1] = {"1", "Lunghissimo nome oltre", "+391234567890123456789", false};
         Telefono.Rubrica[0][2] = {"2", "q\"b\\c!", "0612", true};
         Telefono.Rubrica[2][4] = {"4", QStringLiteral("Nicolò, Rossi"), "0555", false};
+        Telefono.Rubrica[2][5] = {"5", "Anna" + QString(12, QChar()), "0666", false};
         Telefono.SMSC = "+39";
         const QString percorso = QDir::temp().filePath("quorna-invio.RUB");
         QVERIFY(ScriviFileIntero(percorso, BytesFileRubrica()));
@@ -590,9 +595,11 @@ private slots:
                  (QStringList{"AT+CPBS=SM", "AT+CPBR=?",
                               "AT+CPBW=1,\"+39123456789012345678\",145,\"Lunghissimo no\"",
                               "AT+CPBW=2,\"0612\",129,\"q\\22b\\1B/c!\"", "AT+CPBS=ME", "AT+CPBR=?",
-                              "AT+CPBW=4,\"0555\",129,\"Nicol\\08, Rossi\""}));
+                              "AT+CPBW=4,\"0555\",129,\"Nicol\\08, Rossi\"",
+                              "AT+CPBW=5,\"0666\",129,\"Anna\""}));
         QCOMPARE(nomeSulTelefono("SM", 2), QStringLiteral("q\"b\\c!"));
         QCOMPARE(nomeSulTelefono("ME", 4), QStringLiteral("Nicolò, Rossi"));
+        QCOMPARE(Telefono.Rubrica[2][5].Nome, QStringLiteral("Anna"));
         QCOMPARE(nomeSulTelefono("SM", 3), QStringLiteral("Anna")); // left as it was
         QCOMPARE(risposte->boxes.size(), 1);
         QFile::remove(percorso);

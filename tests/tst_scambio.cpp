@@ -136,25 +136,35 @@ private slots:
         QCOMPARE(avuto, EsitoAT::Ok);
     }
 
+    // The reason the user reads of a refusal, and whether it says the phone has no such command.
     void motivoDelRifiuto_data()
     {
         QTest::addColumn<QString>("riga");
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("a code 27.007 names") << "+CME ERROR: 12" << Msg(852);
-        QTest::newRow("a blank before the code") << "+CME ERROR:  10" << Msg(844);
+        QTest::addColumn<bool>("assente");
+        QTest::newRow("a code 27.007 names") << "+CME ERROR: 12" << Msg(852) << false;
+        QTest::newRow("a blank before the code") << "+CME ERROR:  10" << Msg(844) << false;
         QTest::newRow("the phone's own code") << "+CME ERROR: 515"
-                                              << "+CME ERROR: 515";
+                                              << "+CME ERROR: 515" << false;
         QTest::newRow("a code in words") << "+CME ERROR: SIM busy"
-                                         << "+CME ERROR: SIM busy";
+                                         << "+CME ERROR: SIM busy" << false;
         QTest::newRow("no code") << "ERROR"
-                                 << "ERROR";
+                                 << "ERROR" << true;
+        QTest::newRow("not supported") << "+CME ERROR: 4" << Msg(843) << true;
+        QTest::newRow("not supported, in words") << "+CME ERROR: Operation Not Supported"
+                                                 << "+CME ERROR: Operation Not Supported" << true;
+        QTest::newRow("not allowed") << "+CME ERROR: 3" << Msg(842) << false;
+        QTest::newRow("a message service's code") << "+CMS ERROR: 4"
+                                                  << "+CMS ERROR: 4" << false;
     }
 
     void motivoDelRifiuto()
     {
         QFETCH(QString, riga);
         QFETCH(QString, motivo);
+        QFETCH(bool, assente);
         QCOMPARE(MotivoRifiuto(riga), motivo);
+        QCOMPARE(ComandoAssente(riga), assente);
     }
 
     // The set a phone that will not switch says it speaks, however it writes it; any other set,

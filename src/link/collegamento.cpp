@@ -74,10 +74,11 @@ bool RispostaOK(const QString& risposta)
     return risposta.mid(2, 2) == QLatin1String("OK");
 }
 
-// A refusal of the kind a phone gives for a command it does not have.
+// A refusal of the kind a phone gives for a command it does not have; a command that found no
+// answer, or a link lost, is none.
 bool RifiutoSemplice(EsitoAT esito)
 {
-    return esito == EsitoAT::Errore && UltimoRifiuto() == QLatin1String("ERROR");
+    return esito == EsitoAT::Errore && ComandoAssente(UltimoRifiuto());
 }
 
 struct ModoTenuto {
@@ -86,8 +87,8 @@ struct ModoTenuto {
 };
 
 // Switches a mode of the phone to the program's; one that will not is asked which it keeps. None
-// when the phone switched, or when it refused the question as plainly as the switch, as a phone
-// without the command does: it speaks as the phones the program was first written for.
+// when the phone switched, or when it refused both as a phone without the command does: it
+// speaks as the phones the program was first written for.
 std::optional<ModoTenuto> ImpostaModo(const QString& impostazione, const QString& domanda)
 {
     EsitoAT esito = EsitoAT::Ok;

@@ -359,6 +359,17 @@ QString MotivoRifiuto(const QString& rigaRifiuto)
     return rigaRifiuto;
 }
 
+bool ComandoAssente(const QString& rigaRifiuto)
+{
+    constexpr int OperazioneNonSupportata = 4;
+    const QLatin1String prefisso("+CME ERROR:");
+    const QStringView parole = QStringView(rigaRifiuto).mid(prefisso.size()).trimmed();
+    return rigaRifiuto == QLatin1String("ERROR")
+           || CodiceErroreCME(rigaRifiuto) == OperazioneNonSupportata
+           || (rigaRifiuto.startsWith(prefisso)
+               && parole.compare(u"operation not supported", Qt::CaseInsensitive) == 0);
+}
+
 void ScriviSullaPorta(const QString& caratteri)
 {
     const Scambio& s = scambio();

@@ -42,6 +42,11 @@ QString UltimoRifiuto();
 // commonly meet, else the phone's own line.
 QString MotivoRifiuto(const QString& rigaRifiuto);
 
+// True when the refusal says the phone has no such command: a plain "ERROR", or "operation not
+// supported", numbered ("+CME ERROR: 4") or in words in any letter case, as phones left with
+// numbered or verbose errors on give it.
+bool ComandoAssente(const QString& rigaRifiuto);
+
 // Writes characters straight to the port, with no wait: the hex of a binary block after the
 // prompt. Nothing happens when the port is closed.
 void ScriviSullaPorta(const QString& caratteri);

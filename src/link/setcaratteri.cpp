@@ -105,6 +105,10 @@ std::optional<QString> DaIRA(const QString& grezzo)
 
 bool Scrivibile(char32_t carattere, SetCaratteri set)
 {
+    // A NUL ends a string on many phones: what follows it would be lost, and the name read back
+    // would not be the one written.
+    if (carattere == 0)
+        return false;
     switch (set) {
     case SetCaratteri::GSM:
         return carattere <= UltimoBMP && CarattereGSM(QChar(static_cast<char16_t>(carattere)));
@@ -246,7 +250,7 @@ QByteArray CodificaTestoAT(const QString& testo, SetCaratteri set)
     case SetCaratteri::Latin1:
         return InByte(testo, set);
     case SetCaratteri::UTF8:
-        return testo.toUtf8();
+        return QString(testo).replace(QChar(), QLatin1Char(CarattereSostitutivo)).toUtf8();
     case SetCaratteri::UCS2:
         return InUCS2(testo);
     case SetCaratteri::Ignoto:

@@ -32,8 +32,9 @@ QByteArray CodificaTestoAT(const QString& testo, SetCaratteri set);
 // The letters of a text that the set cannot carry, each once, in their order, with a blank
 // between them; empty when the set carries the whole text. GSM lacks those with no code, basic
 // or extension; IRA those outside 0x20 to 0x7E; Latin-1 those above U+00FF; UCS2 those beyond
-// U+FFFF; UTF-8 none. In the unknown set no letter can be written. A letter that shows nothing
-// of its own (a control, a blank other than the space, U+FEFF) is named by its code, "U+FEFF".
+// U+FFFF; UTF-8 none; no set carries a NUL. In the unknown set no letter can be written. A letter
+// that shows nothing of its own (a control, a blank other than the space, U+FEFF) is named by its
+// code, "U+FEFF".
 QString LettereNonScrivibili(const QString& testo, SetCaratteri set);
 
 // The same for Windows-1252, the code page of the program's files, which keep each such letter

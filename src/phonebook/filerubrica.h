@@ -42,6 +42,10 @@ void ApplicaRubricaDaFile(const RubricaDaFile& rubrica);
 // page lacks in.
 QString TestiNelFile(const VoceRubrica& voce, bool fileRubrica);
 
+// The name a phonebook file gives back for this one: cut to its field (a red name keeps its
+// mark), each letter Windows-1252 lacks as "?", without the blanks that pad it.
+QString NomeDalFile(const QString& nome);
+
 // The text export of the table: a title line per memory and its used positions in columns,
 // Windows-1252, CR LF.
 QByteArray BytesFileRubricaTxt();

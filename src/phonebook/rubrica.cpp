@@ -532,14 +532,15 @@ void Rubrica::InviaRubrica()
         MsgBox(Msg(VoceSetIgnoto), QMessageBox::Warning);
         return;
     }
-    // Before anything is written: the user may rather mend those names first.
-    const std::vector<VoceSegnalata> saltate = VociNonScrivibili();
-    if (!saltate.empty()
-        && MsgBox(Elenco(VoceNonScrivibili, saltate) + AccapoTesto + Msg(VoceScrivereLeAltre),
+    // Before anything is written: the user may rather mend those names first. With the link
+    // lost meanwhile there is nothing to ask, and the writing tells what was not written.
+    const PianoScrittura piano = PreparaScrittura();
+    if (!piano.collegamentoPerso && !piano.saltate.empty()
+        && MsgBox(Elenco(VoceNonScrivibili, piano.saltate) + AccapoTesto + Msg(VoceScrivereLeAltre),
                   QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
                != QMessageBox::Yes)
         return;
-    const EsitoScritturaRubrica esito = ScriviRubrica(saltate);
+    const EsitoScritturaRubrica esito = ScriviRubrica(piano);
     if (esito.collegamentoPerso)
         MsgBox(ScritturaInterrotta(esito), QMessageBox::Critical);
     else if (!esito.nonScritte.empty())

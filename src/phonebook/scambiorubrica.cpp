@@ -3,6 +3,7 @@
 #include "attesa.h"
 #include "catalogo.h"
 #include "codecs.h"
+#include "filerubrica.h"
 #include "globali.h"
 #include "inputvoce.h"
 #include "interazione.h"
@@ -37,6 +38,8 @@ public:
         return RispostaOk(Invia(QStringLiteral("AT+CPBS=") + codice)) && !perso;
     }
     bool Perso() const { return perso; }
+    // The link was lost before: nothing more is to be sent.
+    void Interrompi() { perso = true; }
 
 private:
     bool perso = false;
@@ -66,6 +69,7 @@ constexpr int VoceLettereNonMemorizzabili = 894;
 constexpr int VoceNomeNonLetto = 895;
 constexpr int VoceSostitutiDelTelefono = 944;
 constexpr int VoceCollegamentoPerso = 946;
+constexpr int VoceSostitutiDelFile = 950;
 
 // The entry as the phone now holds it: name and number cut to its limits, the name as it reads
 // back in the phone's set.
@@ -76,12 +80,23 @@ void ComeSulTelefono(VoceRubrica& voce, const LimitiMemoria& limiti)
     voce.Rossa = NomeRosso(voce.Nome);
 }
 
-// A phone speaking one of these sets gives "?" for each letter of its own the set lacks: a "?" in
-// a name may stand for such a letter, which the name written back would lose on the phone.
+// A phone speaking one of these sets gives "?" for each letter of its own the set lacks.
+bool SetConSostituti()
+{
+    return SetTelefono == SetCaratteri::IRA || SetTelefono == SetCaratteri::Latin1;
+}
+
+// A "?" in the name may stand for such a letter, which the name written back would lose on the
+// phone.
 bool SostitutiDelTelefono(const QString& nome)
 {
-    return (SetTelefono == SetCaratteri::IRA || SetTelefono == SetCaratteri::Latin1)
-           && nome.contains(u'?');
+    return SetConSostituti() && nome.contains(u'?');
+}
+
+// In another set a "?" may stand for a letter the phonebook file, which lacks it, kept so.
+bool SostitutiDelFile(const QString& nome)
+{
+    return !SetConSostituti() && nome.contains(u'?');
 }
 
 // Why an entry is not to be written back, in the user's words; empty when it can.
@@ -102,11 +117,72 @@ bool Saltata(const std::vector<VoceSegnalata>& saltate, int memoria, int posizio
     });
 }
 
-// Writes the used entries of one memory but those skipped: those the phone took go to
-// `esito.scritte`, those it refused to `esito.nonScritte` with its reason, the whole memory
-// (position 0) when it refused to select it. Once the link is lost nothing more is sent, and the
-// entries left are not written.
-void ScriviMemoria(Dialogo& dialogo, int memoria, const std::vector<VoceSegnalata>& saltate,
+// The name a reply to "AT+CPBR=<posizione>" gives: empty for a bare OK, a free position; none
+// when it has no line of that position, or one whose name cannot be read.
+std::optional<QString> NomeDellaPosizione(const QString& corpo, int posizione)
+{
+    const QStringList righe = RigheVoci(corpo);
+    if (righe.isEmpty())
+        return RispostaOk(corpo) ? std::optional<QString>(QString()) : std::nullopt;
+    for (const QString& riga : righe)
+        if (const std::optional<RigaVoce> letta = DecodificaRigaVoce(riga);
+            letta && letta->posizione == posizione)
+            return NomeDellaRiga(*letta, SetTelefono);
+    return std::nullopt;
+}
+
+// The names the phone holds, read one position at a time under one wait window, which opens
+// with the first.
+class NomiSulTelefono {
+public:
+    // The name at a position of the memory, as NomeDellaPosizione; none when the phone refused
+    // the memory or the position.
+    std::optional<QString> Nome(int memoria, int posizione)
+    {
+        if (!attesa)
+            attesa.emplace(Msg(365));
+        if (memoria != selezionata) {
+            selezionata = memoria;
+            selezionabile = dialogo.Seleziona(CodiceMemoria(memoria));
+        }
+        if (!selezionabile)
+            return std::nullopt;
+        const QString corpo
+            = dialogo.Invia(QStringLiteral("AT+CPBR=") + QString::number(posizione));
+        if (dialogo.Perso() || dialogo.Rifiutato())
+            return std::nullopt;
+        return NomeDellaPosizione(corpo, posizione);
+    }
+    bool Perso() const { return dialogo.Perso(); }
+
+private:
+    std::optional<AttesaInCorso> attesa;
+    Dialogo dialogo;
+    int selezionata = -1;
+    bool selezionabile = false;
+};
+
+// The name to write for one whose "?" may stand for letters the phonebook file lacked: the
+// phone's own where it is that name as the phone gives it or as the file keeps it, the name
+// itself where the phone holds none there; none where the phone may hold a letter it would
+// replace.
+std::optional<QString> NomeConSostituti(const QString& nome,
+                                        const std::optional<QString>& sulTelefono)
+{
+    if (!sulTelefono)
+        return std::nullopt;
+    if (sulTelefono->isEmpty())
+        return nome;
+    if (nome == *sulTelefono || nome == NomeDalFile(*sulTelefono))
+        return sulTelefono;
+    return std::nullopt;
+}
+
+// Writes the used entries of one memory but those the plan skips, with the phone's own names it
+// keeps: those the phone took go to `esito.scritte`, those it refused to `esito.nonScritte` with
+// its reason, the whole memory (position 0) when it refused to select it. Once the link is lost
+// nothing more is sent, and the entries left are not written.
+void ScriviMemoria(Dialogo& dialogo, int memoria, const PianoScrittura& piano,
                    EsitoScritturaRubrica& esito)
 {
     const bool selezionata = !dialogo.Perso() && dialogo.Seleziona(CodiceMemoria(memoria));
@@ -122,15 +198,19 @@ void ScriviMemoria(Dialogo& dialogo, int memoria, const std::vector<VoceSegnalat
     const int tenute = PosizioniTenute(memoria);
     for (int p = 1; p <= tenute; ++p) {
         VoceRubrica& voce = Telefono.Rubrica[static_cast<size_t>(memoria)][static_cast<size_t>(p)];
-        if (voce.Posizione.isEmpty() || Saltata(saltate, memoria, p))
+        if (voce.Posizione.isEmpty() || Saltata(piano.saltate, memoria, p))
             continue;
         if (dialogo.Perso()) {
             esito.nonScritte.push_back({memoria, p, Msg(VoceCollegamentoPerso)});
             continue;
         }
-        const bool presa = RispostaOk(dialogo.Invia(
-            ComandoScrittura(voce.Posizione.trimmed(), voce.Nome, voce.Numero, limiti)));
+        const auto delTelefono = piano.nomiDelTelefono.find({memoria, p});
+        const QString nome
+            = delTelefono == piano.nomiDelTelefono.end() ? voce.Nome : delTelefono->second;
+        const bool presa = RispostaOk(
+            dialogo.Invia(ComandoScrittura(voce.Posizione.trimmed(), nome, voce.Numero, limiti)));
         if (presa) {
+            voce.Nome = nome;
             ComeSulTelefono(voce, limiti);
             esito.scritte.push_back({memoria, p, QString()});
         } else if (dialogo.Perso()) {
@@ -286,31 +366,47 @@ bool ScriviVoceRubrica(uint8_t memoria, const QString& posizione, const QString&
     return true;
 }
 
-std::vector<VoceSegnalata> VociNonScrivibili()
+PianoScrittura PreparaScrittura()
 {
-    std::vector<VoceSegnalata> voci;
+    PianoScrittura piano;
+    NomiSulTelefono sulTelefono;
     for (const int memoria : MemorieScritte) {
         for (int p = 1; p <= PosizioniTenute(memoria); ++p) {
             const VoceRubrica& voce
                 = Telefono.Rubrica[static_cast<size_t>(memoria)][static_cast<size_t>(p)];
             if (voce.Posizione.isEmpty())
                 continue;
-            if (const QString motivo = MotivoNonScrivibile(voce); !motivo.isEmpty())
-                voci.push_back({memoria, p, motivo});
+            QString motivo = MotivoNonScrivibile(voce);
+            if (motivo.isEmpty() && SostitutiDelFile(NomeScritto(voce.Nome, SetTelefono))) {
+                const std::optional<QString> nome
+                    = NomeConSostituti(voce.Nome, sulTelefono.Nome(memoria, p));
+                if (sulTelefono.Perso()) {
+                    piano.collegamentoPerso = true;
+                    return piano;
+                }
+                if (nome)
+                    piano.nomiDelTelefono[{memoria, p}] = *nome;
+                else
+                    motivo = Msg(VoceSostitutiDelFile);
+            }
+            if (!motivo.isEmpty())
+                piano.saltate.push_back({memoria, p, motivo});
         }
     }
-    return voci;
+    return piano;
 }
 
-EsitoScritturaRubrica ScriviRubrica(const std::vector<VoceSegnalata>& saltate)
+EsitoScritturaRubrica ScriviRubrica(const PianoScrittura& piano)
 {
     const AttesaInCorso attesa(Msg(365));
     Dialogo dialogo;
+    if (piano.collegamentoPerso)
+        dialogo.Interrompi();
     EsitoScritturaRubrica esito;
     for (const int memoria : MemorieScritte)
-        ScriviMemoria(dialogo, memoria, saltate, esito);
+        ScriviMemoria(dialogo, memoria, piano, esito);
     esito.collegamentoPerso = dialogo.Perso();
-    esito.nonScritte.insert(esito.nonScritte.end(), saltate.begin(), saltate.end());
+    esito.nonScritte.insert(esito.nonScritte.end(), piano.saltate.begin(), piano.saltate.end());
     std::sort(esito.nonScritte.begin(), esito.nonScritte.end(),
               [](const VoceSegnalata& a, const VoceSegnalata& b) {
                   return std::pair(a.memoria, a.posizione) < std::pair(b.memoria, b.posizione);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -57,11 +58,27 @@ struct VoceSegnalata {
     QString motivo;
 };
 
-// The used entries of the SIM and phone memories that are not to go to the phone: a name the
-// phone's set lacks letters of (named), one that could not be read, and one holding "?" in a set
-// whose phone gives "?" for the letters it lacks, which written back would put "?" in place of
-// the phone's own letters.
-std::vector<VoceSegnalata> VociNonScrivibili();
+// What Put Phonebook is to write, settled before anything is written.
+struct PianoScrittura {
+    // The used entries of the SIM and phone memories that are not to go to the phone, with why: a
+    // name the phone's set lacks letters of (named), one that could not be read, and one holding
+    // "?" that may stand for a letter the phone holds there, which written would put "?" in its
+    // place.
+    std::vector<VoceSegnalata> saltate;
+    // By memory and position, the phone's own name, written in place of the table's where that
+    // holds it as the phonebook file keeps it.
+    std::map<std::pair<int, int>, QString> nomiDelTelefono;
+    // The link was lost while the phone's names were read: nothing is to be sent, nor asked.
+    bool collegamentoPerso = false;
+};
+
+// A "?" in a name may stand for a letter lost on its way: in IRA and 8859-1 one the phone's set
+// lacks, as such a phone gives "?" for it; in another set one the phonebook file, whose code page
+// lacks it, kept as "?". So an entry whose name holds "?" goes to a phone in another set only
+// where the phone holds no letter it would replace: a free position, a nameless entry, or the
+// same name, as the phone gives it or as the file keeps it, which is then written as the phone
+// gives it. Those names are read from the phone first, under the wait window.
+PianoScrittura PreparaScrittura();
 
 // What the writing-back did, entries in memory and position order: those the phone took, those
 // it did not, and the one whose write the link was lost under, which the phone may have taken.
@@ -73,11 +90,13 @@ struct EsitoScritturaRubrica {
 };
 
 // Writes every used entry of the SIM and phone memories back, each once, cut to the limits the
-// phone gives that memory, but those in `saltate`; an accepted write leaves the table holding
-// what the phone got. The entries not written: `saltate`, those the phone refused, with its
-// reason, and, once the link is lost, which ends the writing, those left. A memory holding one of
-// them or the one without answer is marked unread, so that its next view reads the phone again.
-EsitoScritturaRubrica ScriviRubrica(const std::vector<VoceSegnalata>& saltate = {});
+// phone gives that memory, but those the plan skips, with the phone's own names it keeps; an
+// accepted write leaves the table holding what the phone got. The entries not written: those
+// skipped, those the phone refused, with its reason, and, once the link is lost, which ends the
+// writing, those left (all of them when the link was lost as the plan was made). A memory
+// holding one of them or the one without answer is marked unread, so that its next view reads the
+// phone again.
+EsitoScritturaRubrica ScriviRubrica(const PianoScrittura& piano = {});
 
 // Reads memories 0 to 3 in turn, or only those not yet read while the line is free, and tells the
 // user once of the memories the phone refused, with its reasons, and, when a phonebook file is

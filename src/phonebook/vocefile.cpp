@@ -42,3 +42,11 @@ std::optional<VoceFile> LeggiVoceFile(const QByteArray& dati, qsizetype inizio)
     voce.Rossa = static_cast<int16_t>(byte(InizioRossa) | byte(InizioRossa + 1) << 8);
     return voce;
 }
+
+QString ValoreCampo(const QString& campo)
+{
+    qsizetype fine = campo.size();
+    while (fine > 0 && (campo.at(fine - 1) == u' ' || campo.at(fine - 1).isNull()))
+        --fine;
+    return TagliaSpazi(campo.left(fine));
+}
