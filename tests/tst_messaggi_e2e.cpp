@@ -518,7 +518,7 @@ private slots:
         QVERIFY(chiuso);
         QCOMPARE(telefono->commandLog().filter("AT+CMGS").size(), 2);
         QCOMPARE(telefono->state().messages.sentPdus.size(), 2);
-        QCOMPARE(testiBox().at(1), Msg(398) + " [Famiglia] ?\n\nGino\nGuasto\nPina\n");
+        QCOMPARE(testiBox().at(1), Msg(398) + " [Famiglia] ?\r\n\r\nGino\r\nGuasto\r\nPina");
         QVERIFY(testiBox().at(2).startsWith(Msg(400) + " #2 [Guasto]\n"));
         QCOMPARE(risposte->boxes.last().titolo, Msg(399) + " [Famiglia]");
         QCOMPARE(testiBox().last(), Msg(404) + "2" + Msg(405) + "3");

@@ -539,9 +539,9 @@ void frmSMS::InviaLD(int lista, bool rapportoStato, const QString& dcs, const QS
         return;
     const ListaDistribuzione& scelta = ListeDistribuzione.at(lista);
     const QString nomeLista = TagliaSpazi(scelta.Nome);
-    QString domanda = Msg(398) + QStringLiteral(" [") + nomeLista + QStringLiteral("] ?\n\n");
+    ElencoVoci domanda(Msg(398) + QStringLiteral(" [") + nomeLista + QStringLiteral("] ?\r\n"));
     for (const VoceFile& membro : scelta.Membri)
-        domanda += TagliaSpazi(membro.Nome) + QStringLiteral("\n");
+        domanda.Aggiungi(TagliaSpazi(membro.Nome));
     // A phone that takes no PDU ends the run before its first member.
     if (MsgBox(domanda, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, Msg(399), this)
             != QMessageBox::Yes
