@@ -518,17 +518,32 @@ private slots:
         QVERIFY(chiuso);
         QCOMPARE(telefono->commandLog().filter("AT+CMGS").size(), 2);
         QCOMPARE(telefono->state().messages.sentPdus.size(), 2);
-        QCOMPARE(testiBox().at(1), Msg(398) + " [Famiglia] ?\n\nGino\nGuasto\nPina\n");
+        QCOMPARE(testiBox().at(1), Msg(398) + " [Famiglia] ?\r\n\r\nGino\r\nGuasto\r\nPina");
         QVERIFY(testiBox().at(2).startsWith(Msg(400) + " #2 [Guasto]\n"));
         QCOMPARE(risposte->boxes.last().titolo, Msg(399) + " [Famiglia]");
         QCOMPARE(testiBox().last(), Msg(404) + "2" + Msg(405) + "3");
         QVERIFY(telefono->state().messages.sentPdus.last().contains("0A81602143658700"));
     }
 
-    // The phone hangs up as the second of three members is sent, and the user would answer Yes
-    // to every retry: the run ends there with what went out, asking nothing more.
+    // The phone hangs up during the run, and the user would answer Yes to every retry: the run
+    // ends there with what went out, asking nothing more. A message that reached the phone whole
+    // before the line dropped, unanswered, may have been sent: the summary names it, so that the
+    // user does not send it twice.
+    void riagganciatoDuranteLaLista_data()
+    {
+        QTest::addColumn<QString>("dopo"); // the command whose next reply the line drops in
+        QTest::addColumn<int>("inviati");
+        QTest::addColumn<QString>("forseInviato");
+        QTest::newRow("as the second member is sent") << QString(QChar(26)) << 1 << QString();
+        QTest::newRow("before the phone answers for the first")
+            << "AT+CMGS=" << 0 << "#1 [Gino] +39333123456";
+    }
+
     void riagganciatoDuranteLaLista()
     {
+        QFETCH(QString, dopo);
+        QFETCH(int, inviati);
+        QFETCH(QString, forseInviato);
         avvia();
         ListeDistribuzione
             = {{NomeLista("Famiglia"),
@@ -541,10 +556,9 @@ private slots:
         risposte->pulsantiDaPremere << QMessageBox::No << QMessageBox::Yes;
         for (int volta = 0; volta < 20; ++volta)
             risposte->pulsantiDaPremere << QMessageBox::Yes;
-        // The first message goes out whole; the phone hangs up in place of its next reply.
         s25sim::S25Simulator* t = telefono.get();
-        telefono->setCommandObserver([t](const QString& comando) {
-            if (comando.endsWith(QChar(26)))
+        telefono->setCommandObserver([t, dopo](const QString& comando) {
+            if (comando.contains(dopo))
                 t->hangUpDuringNextReply(0);
         });
         bool aperto = false;
@@ -562,7 +576,10 @@ private slots:
         QVERIFY(aperto);
         QCOMPARE(telefono->state().messages.sentPdus.size(), 1);
         QCOMPARE(testiBox().filter(Msg(400)), QStringList());
-        QCOMPARE(testiBox().filter(Msg(404)), QStringList{Msg(404) + "1" + Msg(405) + "3"});
+        QString riassunto = Msg(404) + QString::number(inviati) + Msg(405) + "3";
+        if (!forseInviato.isEmpty())
+            riassunto += "\r\n" + Msg(965) + "\r\n" + forseInviato;
+        QCOMPARE(testiBox().filter(Msg(404)), QStringList{riassunto});
         QCOMPARE(testiBox().filter(Msg(841)).size(), 1);
     }
 

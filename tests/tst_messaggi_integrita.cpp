@@ -590,9 +590,9 @@ private slots:
             dialogo->InviaLD(0, false, "00", "FF");
         });
         messaggi->InviaSMS(false, true);
-        QVERIFY2(
-            testiBox().contains(Msg(398) + " [Amici\t] ?\n\nGino\n" + conSpazio + "\nGino\t\n"),
-            qPrintable(testiBox().join(" / ")));
+        QVERIFY2(testiBox().contains(Msg(398) + " [Amici\t] ?\r\n\r\nGino\r\n" + conSpazio
+                                     + "\r\nGino\t"),
+                 qPrintable(testiBox().join(" / ")));
     }
 
     void archivioIlleggibile_data()

@@ -110,7 +110,8 @@ class TstMutoMessaggi : public QObject, private BancoMuto {
         Operazione inviato([this] { messaggiLetti(); },
                            [this] { componi([](frmSMS* d) { d->pInvia->click(); }); },
                            [this] { rileggiMessaggi(); });
-        inviato.messaggi = [](int, int) { return QStringList{Msg(391)}; };
+        // Silent once the message itself went to it, the phone may have sent it.
+        inviato.messaggi = [](int k, int n) { return QStringList{Msg(k == n ? 966 : 391)}; };
         tutte["new message sent"] = inviato;
 
         Operazione memorizzato([this] { messaggiLetti(); },
@@ -225,11 +226,15 @@ class TstMutoMessaggi : public QObject, private BancoMuto {
                 });
             },
             [this] { rileggiMessaggi(); });
-        // The summary tells how many went before the run stopped, not why it stopped.
+        // The summary tells how many went before the run stopped, not why it stopped, and names
+        // the member whose message went to the phone unanswered.
         lista.messaggi = [](int k, int n) {
-            return QStringList{Msg(404) + QString::number((k - 1) / 2) + Msg(405)
-                                   + QString::number(n / 2),
-                               Msg(VoceSenzaRisposta)};
+            QString riassunto
+                = Msg(404) + QString::number((k - 1) / 2) + Msg(405) + QString::number(n / 2);
+            if (k % 2 == 0)
+                riassunto += "\r\n" + Msg(965) + "\r\n"
+                             + (k == 2 ? "#1 [Gino] +39333123456" : "#2 [Pina] 0612345678");
+            return QStringList{riassunto, Msg(VoceSenzaRisposta)};
         };
         tutte["distribution list"] = lista;
         return tutte;

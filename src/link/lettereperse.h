@@ -4,16 +4,18 @@
 // letter the code page lacks is stored as "?". Before such a file is written the user is told
 // which texts would lose which letters.
 
+#include "elencovoci.h"
+
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
 class LetterePerse {
 public:
+    LetterePerse();
     // Notes `chi` (an entry, an operator, a list) when `testo` holds letters the files lack.
     void Annota(const QString& chi, const QString& testo);
-    bool Nessuna() const { return righe.isEmpty(); }
+    bool Nessuna() const { return elenco.Vuoto(); }
     // The heading, then one line "who: letters" ("who : letters" in French) for each text noted.
     QString Testo() const;
     // Tells the user, once no exchange waits and no wait window is open; nothing when no letter
@@ -24,5 +26,5 @@ public:
     bool Conferma(int domanda, QWidget* padre = nullptr) const;
 
 private:
-    QStringList righe;
+    ElencoVoci elenco;
 };

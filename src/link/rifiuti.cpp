@@ -7,13 +7,6 @@ namespace {
 
 constexpr int VoceValoriNonDati = 872;
 constexpr int VoceSenzaValore = 873;
-// Between what was not given and why: French puts a space before the colon.
-constexpr int VoceDuePunti = 911;
-
-QString Riga(const QString& cosa, const QString& perche)
-{
-    return cosa + Msg(VoceDuePunti) + perche;
-}
 
 } // namespace
 
@@ -30,7 +23,7 @@ void LettureRifiutate::Annota(const QString& cosa)
 
 void LettureRifiutate::Annota(const QString& cosa, const QString& rigaRifiuto)
 {
-    righe << Riga(cosa, MotivoRifiuto(rigaRifiuto));
+    voci.append({cosa, MotivoRifiuto(rigaRifiuto)});
 }
 
 void LettureRifiutate::AnnotaSeNonDato(const QString& cosa, EsitoAT esito, bool dato)
@@ -38,25 +31,31 @@ void LettureRifiutate::AnnotaSeNonDato(const QString& cosa, EsitoAT esito, bool 
     if (esito == EsitoAT::Errore)
         Annota(cosa);
     else if (!dato && RispostaDelTelefono(esito))
-        righe << Riga(cosa, Msg(VoceSenzaValore));
+        voci.append({cosa, Msg(VoceSenzaValore)});
 }
 
 void LettureRifiutate::Aggiungi(const LettureRifiutate& altre)
 {
-    righe << altre.righe;
+    voci << altre.voci;
+}
+
+ElencoVoci LettureRifiutate::Elenco(int intestazione) const
+{
+    ElencoVoci elenco(Msg(intestazione));
+    for (const auto& [cosa, perche] : voci)
+        elenco.Aggiungi(cosa, perche);
+    return elenco;
 }
 
 QString LettureRifiutate::Testo(int intestazione) const
 {
-    QStringList testo{Msg(intestazione)};
-    testo << righe;
-    return testo.join(QStringLiteral("\r\n"));
+    return Elenco(intestazione).Testo();
 }
 
 void LettureRifiutate::Avvisa(int intestazione) const
 {
     if (!Nessuna())
-        MsgBox(Testo(intestazione), QMessageBox::Warning);
+        MsgBox(Elenco(intestazione), QMessageBox::Warning);
 }
 
 void LettureRifiutate::Avvisa() const

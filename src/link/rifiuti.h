@@ -6,8 +6,10 @@
 
 #include "scambio.h"
 
+#include <QList>
 #include <QString>
-#include <QStringList>
+
+#include <utility>
 
 // The values the phone did not give during one read, each with its reason.
 class LettureRifiutate {
@@ -20,7 +22,7 @@ public:
     // read: the phone refused it, or answered with nothing to read. A lost link is no such end.
     void AnnotaSeNonDato(const QString& cosa, EsitoAT esito, bool dato);
     void Aggiungi(const LettureRifiutate& altre);
-    bool Nessuna() const { return righe.isEmpty(); }
+    bool Nessuna() const { return voci.isEmpty(); }
     // The entry `intestazione`, then one line "what: reason" ("what : reason" in French) for
     // each value not given.
     QString Testo(int intestazione) const;
@@ -30,7 +32,10 @@ public:
     void Avvisa() const;
 
 private:
-    QStringList righe;
+    ElencoVoci Elenco(int intestazione) const;
+
+    // What was not given, and why.
+    QList<std::pair<QString, QString>> voci;
 };
 
 // The phone's line refusing the last command; plain "ERROR" for a command the caller takes for

@@ -38,7 +38,7 @@ constexpr int VoceSenzaRisposta = 795;
 constexpr int IntervalloFineOperazione = 50;
 
 struct Avviso {
-    QString testo;
+    ElencoVoci testo;
     QMessageBox::Icon icona;
 };
 
@@ -438,7 +438,7 @@ bool TelefonoIrraggiungibile()
     return !Connesso || TelefonoMuto();
 }
 
-void AvvisaDopoOperazione(const QString& testo, QMessageBox::Icon icona)
+void AvvisaDopoOperazione(const ElencoVoci& testo, QMessageBox::Icon icona)
 {
     scambio().avvisiInSospeso.append({testo, icona});
     ProgrammaFineOperazione();

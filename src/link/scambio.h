@@ -1,5 +1,7 @@
 #pragma once
 
+#include "elencovoci.h"
+
 #include <QList>
 #include <QMessageBox>
 #include <QString>
@@ -85,7 +87,7 @@ bool TelefonoIrraggiungibile();
 // Reports a failure the operation in progress met (the line went down under it) in a message box,
 // once no exchange waits and no wait window is open any more: when the wait window closes, or at
 // the next pass of the event loop. It is the operation's report, whatever its icon.
-void AvvisaDopoOperazione(const QString& testo, QMessageBox::Icon icona);
+void AvvisaDopoOperazione(const ElencoVoci& testo, QMessageBox::Icon icona);
 // Shows the messages kept back so far, unless an exchange, a wait window or a message box is
 // still in progress. The wait window calls it as it closes.
 void MostraAvvisiInSospeso();

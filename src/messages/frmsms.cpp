@@ -46,6 +46,9 @@ constexpr int VoceNonInviato = 391;
 constexpr int VoceUnitaOre = 2;
 constexpr int VoceComunque = 942;
 constexpr int VoceLettereNonGSM = 943;
+constexpr int VoceMessaggiForseInviati = 965;
+constexpr int VoceForseInviato = 966;
+constexpr int VoceForseInviatoA = 967;
 const QString Normale = QStringLiteral("00");
 const QString Flash = QStringLiteral("F0");
 
@@ -400,13 +403,18 @@ void frmSMS::pInvia_Click()
             accept();
         return;
     }
+    bool forseInviato = false;
     if (InviaSMSPDU(TestoSMS(txtMess->toPlainText()), txtNum->text(), *validita,
-                    chkRicevuta->isChecked(), dcs())) {
+                    chkRicevuta->isChecked(), dcs(), {}, &forseInviato)) {
         MsgBox(Msg(VoceInviato), QMessageBox::Information);
         accept();
         return;
     }
-    MsgBox(Msg(VoceNonInviato), QMessageBox::Critical);
+    // Sent again, a message the phone may have sent would reach its reader twice.
+    if (forseInviato)
+        MsgBox(Msg(VoceForseInviato), QMessageBox::Warning);
+    else
+        MsgBox(Msg(VoceNonInviato), QMessageBox::Critical);
     riprendi();
 }
 
@@ -532,6 +540,38 @@ void frmSMS::riprendi()
     txtMess->setFocus();
 }
 
+// What a list's run has done so far: how many messages went out, and to whom one may have gone
+// that the phone did not answer for.
+struct InvioLista {
+    int inviati = 0;
+    ElencoVoci forseInviati{Msg(VoceMessaggiForseInviati)};
+};
+
+namespace {
+
+// The summary: how many of the list's messages went out, and those that may have.
+ElencoVoci Riassunto(const InvioLista& invio, qsizetype membri)
+{
+    ElencoVoci riassunto(Msg(404) + QString::number(invio.inviati) + Msg(405)
+                         + QString::number(membri));
+    if (!invio.forseInviati.Vuoto())
+        riassunto.Aggiungi(invio.forseInviati);
+    return riassunto;
+}
+
+// The failure box of one member: Yes sends again, No skips it, Cancel stops the run.
+QMessageBox::StandardButton ChiediDiRiprovare(const QString& chi, bool forseInviato, QWidget* padre)
+{
+    const QString guasto = Msg(forseInviato ? VoceForseInviatoA : 400) + u' ' + chi
+                           + QStringLiteral("\n") + Msg(401) + QStringLiteral("\n") + Msg(402)
+                           + QStringLiteral("\n") + Msg(403);
+    return MsgBox(guasto, QMessageBox::Critical,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  Msg(399) + QStringLiteral(" - ") + Msg(VoceErrore), padre);
+}
+
+} // namespace
+
 void frmSMS::InviaLD(int lista, bool rapportoStato, const QString& dcs, const QString& validita)
 {
     // With no list chosen there is nobody to send to.
@@ -539,62 +579,58 @@ void frmSMS::InviaLD(int lista, bool rapportoStato, const QString& dcs, const QS
         return;
     const ListaDistribuzione& scelta = ListeDistribuzione.at(lista);
     const QString nomeLista = TagliaSpazi(scelta.Nome);
-    QString domanda = Msg(398) + QStringLiteral(" [") + nomeLista + QStringLiteral("] ?\n\n");
+    ElencoVoci domanda(Msg(398) + QStringLiteral(" [") + nomeLista + QStringLiteral("] ?\r\n"));
     for (const VoceFile& membro : scelta.Membri)
-        domanda += TagliaSpazi(membro.Nome) + QStringLiteral("\n");
+        domanda.Aggiungi(TagliaSpazi(membro.Nome));
     // A phone that takes no PDU ends the run before its first member.
     if (MsgBox(domanda, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, Msg(399), this)
             != QMessageBox::Yes
         || !PDUAccettati())
         return;
     const QList<VoceFile> membri = scelta.Membri;
-    int inviati = 0;
+    InvioLista invio;
     for (int j = 0; j < membri.size(); ++j) {
-        if (!inviaAMembro(j + 1, membri[j], validita, rapportoStato, dcs, inviati)) {
-            MsgBox(Msg(404) + QString::number(inviati) + Msg(405) + QString::number(membri.size()),
-                   QMessageBox::Information, QMessageBox::Ok,
+        if (!inviaAMembro(j + 1, membri[j], validita, rapportoStato, dcs, invio)) {
+            MsgBox(Riassunto(invio, membri.size()), QMessageBox::Information, QMessageBox::Ok,
                    Msg(399) + QStringLiteral(" [") + nomeLista + QStringLiteral("] ") + Msg(406),
                    this);
             return;
         }
     }
-    MsgBox(Msg(404) + QString::number(inviati) + Msg(405) + QString::number(membri.size()),
-           QMessageBox::Information, QMessageBox::Ok,
+    MsgBox(Riassunto(invio, membri.size()), QMessageBox::Information, QMessageBox::Ok,
            Msg(399) + QStringLiteral(" [") + nomeLista + u']', this);
     accept();
 }
 
 bool frmSMS::inviaAMembro(int numero, const VoceFile& membro, const QString& validita,
-                          bool rapportoStato, const QString& dcs, int& inviati)
+                          bool rapportoStato, const QString& dcs, InvioLista& invio)
 {
     const QString nome = TagliaSpazi(membro.Nome);
     const QString destinatario = TagliaSpazi(membro.Numero);
-    const QString chi
-        = QStringLiteral(" #") + QString::number(numero) + QStringLiteral(" [") + nome + u']';
+    const QString chi = u'#' + QString::number(numero) + QStringLiteral(" [") + nome + u']';
+    bool forseInviato = false;
     for (;;) {
+        bool senzaRisposta = false;
         // A number that cannot be dialled would reach somebody else: it fails unsent.
         if (ValidaNumero(destinatario)
             && InviaSMSPDU(TestoSMS(txtMess->toPlainText()), destinatario, validita, rapportoStato,
-                           dcs, Msg(VoceInvioSMS) + chi)) {
-            ++inviati;
+                           dcs, Msg(VoceInvioSMS) + u' ' + chi, &senzaRisposta)) {
+            ++invio.inviati;
             return true;
         }
+        forseInviato = forseInviato || senzaRisposta;
         // A phone that did not answer, or a link gone, ends the run: a retry, and the next
         // member, would only wait in vain or fail at once.
-        if (TelefonoIrraggiungibile())
-            return false;
-        const QString guasto = Msg(400) + chi + QStringLiteral("\n") + Msg(401)
-                               + QStringLiteral("\n") + Msg(402) + QStringLiteral("\n") + Msg(403);
-        switch (MsgBox(guasto, QMessageBox::Critical,
-                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                       Msg(399) + QStringLiteral(" - ") + Msg(VoceErrore), this)) {
-        case QMessageBox::Yes:
+        const QMessageBox::StandardButton scelta
+            = TelefonoIrraggiungibile() ? QMessageBox::Cancel
+                                        : ChiediDiRiprovare(chi, senzaRisposta, this);
+        if (scelta == QMessageBox::Yes)
             continue;
-        case QMessageBox::No:
-            riprendi();
-            return true;
-        default:
+        if (forseInviato)
+            invio.forseInviati.Aggiungi(chi + u' ' + destinatario);
+        if (scelta != QMessageBox::No)
             return false;
-        }
+        riprendi();
+        return true;
     }
 }

@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 struct FileRifiutato;
+struct InvioLista;
 struct VoceFile;
 
 // The compose dialog: one recipient, the text with its live count, validity, service centre,
@@ -65,7 +66,8 @@ public:
     void ImpostaTesto(const QString& testoDecodificato);
 
     // Sends the message to every member of list `lista` (from 0), asking at each failure
-    // whether to retry, skip or stop; the dialog closes when the run ends.
+    // whether to retry, skip or stop; the dialog closes when the run ends. The summary names the
+    // members whose message went to the phone without an answer: it may have gone out.
     void InviaLD(int lista, bool rapportoStato, const QString& dcs, const QString& validita);
 
     void optLD_Click();
@@ -97,7 +99,7 @@ private:
     // Sends to one member until it goes out or the user skips it (true) or stops the run
     // (false).
     bool inviaAMembro(int numero, const VoceFile& membro, const QString& validita,
-                      bool rapportoStato, const QString& dcs, int& inviati);
+                      bool rapportoStato, const QString& dcs, InvioLista& invio);
     void salvaNelTelefono(const QString& validita);
     void salvaInArchivio(const QString& validita);
     // Closes the dialog once the message is in the archive; otherwise tells why not, and the

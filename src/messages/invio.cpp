@@ -84,12 +84,15 @@ bool PDUAccettati()
 }
 
 bool InviaSMSPDU(const QString& testo, const QString& numero, const QString& validita,
-                 bool rapportoStato, const QString& dcs, const QString& testoAttesa)
+                 bool rapportoStato, const QString& dcs, const QString& testoAttesa,
+                 bool* forseInviato)
 {
     ConosciCentro();
     const AttesaInCorso attesa(testoAttesa.isEmpty() ? Msg(VoceInvioSMS) : testoAttesa, true, true);
     const QString pdu = CodificaPDU(testo, numero, validita, rapportoStato, dcs);
     const EsitoPDU invio = ComandoConPDU(QStringLiteral("AT+CMGS=") + LunghezzaAnnunciata, pdu);
+    if (forseInviato)
+        *forseInviato = invio.scritto && !RispostaDelTelefono(invio.esito);
     if (invio.esito != EsitoAT::Ok)
         return false;
     IndiceSMS = Decimale(RiferimentoCMGS(invio.risposta));

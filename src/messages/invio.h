@@ -20,9 +20,12 @@ bool PDUAccettati();
 // Sends a new message with "AT+CMGS=140" under the wait window with Cancel (`testoAttesa`, or
 // entry 372 when empty); on success IndiceSMS holds the message reference (empty when the
 // reply gave none). The arguments before
-// it are those of CodificaPDU.
+// it are those of CodificaPDU. A failure sets `forseInviato`, when given, where the message went
+// to the phone whole and no answer came for it (the link lost, the wait ended or cancelled): the
+// phone may have sent it.
 bool InviaSMSPDU(const QString& testo, const QString& numero, const QString& validita,
-                 bool rapportoStato, const QString& dcs, const QString& testoAttesa = {});
+                 bool rapportoStato, const QString& dcs, const QString& testoAttesa = {},
+                 bool* forseInviato = nullptr);
 
 // Stores a PDU with "AT+CMGW=140,<stato>"; on success IndiceSMS holds the position (empty when
 // the reply gave none).

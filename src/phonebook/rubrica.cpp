@@ -48,11 +48,9 @@ constexpr int VoceScrivereLeAltre = 891;
 constexpr int VoceNonScritte = 892;
 constexpr int VoceAltreScritte = 893;
 constexpr int VoceEliminazioneRifiutata = 933;
-constexpr int VoceDuePunti = 911;
 constexpr int VoceSalvareComunque = 941;
 constexpr int VoceScritte = 945;
 constexpr int VoceSenzaRisposta = 947;
-const QString AccapoTesto = QStringLiteral("\r\n");
 
 const VoceRubrica& Voce(int memoria, int posizione)
 {
@@ -71,28 +69,26 @@ QString VoceDescritta(int memoria, int posizione)
 }
 
 // The heading `intestazione`, then a line for each entry, with why when there is a reason.
-QString Elenco(int intestazione, const std::vector<VoceSegnalata>& voci)
+ElencoVoci Elenco(int intestazione, const std::vector<VoceSegnalata>& voci)
 {
-    QStringList righe{Msg(intestazione)};
-    for (const VoceSegnalata& voce : voci) {
-        const QString descritta = VoceDescritta(voce.memoria, voce.posizione);
-        righe << (voce.motivo.isEmpty() ? descritta : descritta + Msg(VoceDuePunti) + voce.motivo);
-    }
-    return righe.join(AccapoTesto);
+    ElencoVoci elenco(Msg(intestazione));
+    for (const VoceSegnalata& voce : voci)
+        elenco.Aggiungi(VoceDescritta(voce.memoria, voce.posizione), voce.motivo);
+    return elenco;
 }
 
 // What Put Phonebook says when the link was lost under it: which entries the phone took, which
 // it did not, and the one it may have taken.
-QString ScritturaInterrotta(const EsitoScritturaRubrica& esito)
+ElencoVoci ScritturaInterrotta(const EsitoScritturaRubrica& esito)
 {
-    QStringList testo{Msg(267)};
+    ElencoVoci elenco(Msg(267));
     if (!esito.scritte.empty())
-        testo << Elenco(VoceScritte, esito.scritte);
+        elenco.Aggiungi(Elenco(VoceScritte, esito.scritte));
     if (!esito.nonScritte.empty())
-        testo << Elenco(VoceNonScritte, esito.nonScritte);
+        elenco.Aggiungi(Elenco(VoceNonScritte, esito.nonScritte));
     if (!esito.senzaRisposta.empty())
-        testo << Elenco(VoceSenzaRisposta, esito.senzaRisposta);
-    return testo.join(AccapoTesto);
+        elenco.Aggiungi(Elenco(VoceSenzaRisposta, esito.senzaRisposta));
+    return elenco;
 }
 
 // The used entries whose name or number the file (the phonebook file, or the text export) keeps
@@ -536,7 +532,7 @@ void Rubrica::InviaRubrica()
     // lost meanwhile there is nothing to ask, and the writing tells what was not written.
     const PianoScrittura piano = PreparaScrittura();
     if (!piano.collegamentoPerso && !piano.saltate.empty()
-        && MsgBox(Elenco(VoceNonScrivibili, piano.saltate) + AccapoTesto + Msg(VoceScrivereLeAltre),
+        && MsgBox(Elenco(VoceNonScrivibili, piano.saltate).ConChiusura(Msg(VoceScrivereLeAltre)),
                   QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
                != QMessageBox::Yes)
         return;
@@ -544,7 +540,7 @@ void Rubrica::InviaRubrica()
     if (esito.collegamentoPerso)
         MsgBox(ScritturaInterrotta(esito), QMessageBox::Critical);
     else if (!esito.nonScritte.empty())
-        MsgBox(Elenco(VoceNonScritte, esito.nonScritte) + AccapoTesto + Msg(VoceAltreScritte),
+        MsgBox(Elenco(VoceNonScritte, esito.nonScritte).ConChiusura(Msg(VoceAltreScritte)),
                QMessageBox::Warning);
 }
 

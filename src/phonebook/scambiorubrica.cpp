@@ -222,7 +222,6 @@ void ScriviMemoria(Dialogo& dialogo, int memoria, const PianoScrittura& piano,
 }
 
 constexpr int VoceRigheNonLette = 930;
-constexpr int VoceDuePunti = 911;
 
 // The lines of a reading that could not be read, for each memory or list that gave some: told
 // once, with how many, since what they hold is not shown.
@@ -231,17 +230,16 @@ public:
     void Annota(const QString& cosa, size_t quante)
     {
         if (quante > 0)
-            righe << cosa + Msg(VoceDuePunti) + QString::number(quante);
+            righe.Aggiungi(cosa, QString::number(quante));
     }
     void Avvisa() const
     {
-        if (!righe.isEmpty())
-            MsgBox((QStringList{Msg(VoceRigheNonLette)} + righe).join(QStringLiteral("\r\n")),
-                   QMessageBox::Warning);
+        if (!righe.Vuoto())
+            MsgBox(righe, QMessageBox::Warning);
     }
 
 private:
-    QStringList righe;
+    ElencoVoci righe{Msg(VoceRigheNonLette)};
 };
 
 constexpr int VoceMemorieRifiutateColFile = 840;

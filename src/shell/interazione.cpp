@@ -37,6 +37,14 @@ public:
         return static_cast<QMessageBox::StandardButton>(box.exec());
     }
 
+    QMessageBox::StandardButton MessaggioElenco(QWidget* padre, QMessageBox::Icon icona,
+                                                const QString& titolo, const ElencoVoci& elenco,
+                                                QMessageBox::StandardButtons pulsanti) override
+    {
+        const InAttesaDellUtente attesa;
+        return MostraElencoVoci(padre, icona, titolo, elenco, pulsanti);
+    }
+
     QString ApriFile(QWidget* padre, const QString& titolo, const QString& filtro) override
     {
         const InAttesaDellUtente attesa;
@@ -86,7 +94,7 @@ void ImpostaInterazione(Interazione* sostituta)
 namespace {
 
 struct AvvisoTrattenuto {
-    QString testo;
+    ElencoVoci testo;
     QMessageBox::Icon icona;
     QString titolo;
     bool fallimento;
@@ -95,7 +103,7 @@ struct AvvisoTrattenuto {
 // The notices kept back while the program starts; none while it is not starting.
 std::optional<QList<AvvisoTrattenuto>> avvisiTrattenuti;
 
-QMessageBox::StandardButton MostraBox(const QString& testo, QMessageBox::Icon icona,
+QMessageBox::StandardButton MostraBox(const ElencoVoci& testo, QMessageBox::Icon icona,
                                       QMessageBox::StandardButtons pulsanti, const QString& titolo,
                                       QWidget* padre, bool fallimento)
 {
@@ -106,12 +114,14 @@ QMessageBox::StandardButton MostraBox(const QString& testo, QMessageBox::Icon ic
     }
     if (fallimento)
         ++fallimentiSegnalati;
-    return interazione().Messaggio(padre, icona, titoloBox, testo, pulsanti);
+    if (testo.Vuoto())
+        return interazione().Messaggio(padre, icona, titoloBox, testo.Testo(), pulsanti);
+    return interazione().MessaggioElenco(padre, icona, titoloBox, testo, pulsanti);
 }
 
 } // namespace
 
-QMessageBox::StandardButton MsgBox(const QString& testo, QMessageBox::Icon icona,
+QMessageBox::StandardButton MsgBox(const ElencoVoci& testo, QMessageBox::Icon icona,
                                    QMessageBox::StandardButtons pulsanti, const QString& titolo,
                                    QWidget* padre)
 {
@@ -119,7 +129,7 @@ QMessageBox::StandardButton MsgBox(const QString& testo, QMessageBox::Icon icona
     return MostraBox(testo, icona, pulsanti, titolo, padre, fallimento);
 }
 
-QMessageBox::StandardButton MsgBoxFallimento(const QString& testo, QMessageBox::Icon icona,
+QMessageBox::StandardButton MsgBoxFallimento(const ElencoVoci& testo, QMessageBox::Icon icona,
                                              QMessageBox::StandardButtons pulsanti,
                                              const QString& titolo, QWidget* padre)
 {

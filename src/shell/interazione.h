@@ -1,5 +1,7 @@
 #pragma once
 
+#include "elencovoci.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -16,6 +18,15 @@ public:
                                                   const QString& titolo, const QString& testo,
                                                   QMessageBox::StandardButtons pulsanti)
         = 0;
+    // A box that lists entries; returns the button pressed. Unless a stand-in shows it otherwise,
+    // the message box of its whole text.
+    virtual QMessageBox::StandardButton MessaggioElenco(QWidget* padre, QMessageBox::Icon icona,
+                                                        const QString& titolo,
+                                                        const ElencoVoci& elenco,
+                                                        QMessageBox::StandardButtons pulsanti)
+    {
+        return Messaggio(padre, icona, titolo, elenco.Testo(), pulsanti);
+    }
     // File dialogs with a filter in "text|pattern|text|pattern" form; empty when cancelled. The
     // save dialog adds `estensione` to a name typed without a suffix, or the suffix of the
     // filter the user chose instead of the first.
@@ -38,14 +49,15 @@ int FallimentiSegnalati();
 // True while a message box, a file dialog or the print dialog waits for the user.
 bool InterazioneInCorso();
 
-// Shortcut for the common case: a box with the application's title.
-QMessageBox::StandardButton MsgBox(const QString& testo, QMessageBox::Icon icona,
+// Shortcut for the common case: a box with the application's title. Where the text is a list
+// of entries, the list scrolls in a box that fits the screen.
+QMessageBox::StandardButton MsgBox(const ElencoVoci& testo, QMessageBox::Icon icona,
                                    QMessageBox::StandardButtons pulsanti = QMessageBox::Ok,
                                    const QString& titolo = QString(), QWidget* padre = nullptr);
 // The same box, reporting a failure whatever its icon: for the failure reports that are shown
 // with the information icon.
 QMessageBox::StandardButton
-MsgBoxFallimento(const QString& testo, QMessageBox::Icon icona,
+MsgBoxFallimento(const ElencoVoci& testo, QMessageBox::Icon icona,
                  QMessageBox::StandardButtons pulsanti = QMessageBox::Ok,
                  const QString& titolo = QString(), QWidget* padre = nullptr);
 
