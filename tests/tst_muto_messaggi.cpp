@@ -153,10 +153,11 @@ class TstMutoMessaggi : public QObject, private BancoMuto {
                 messaggi->InviaSMSdaTel();
             },
             [this] { rileggiMessaggi(); });
+        // Silent once it has the command to send, the phone may have sent the message.
         daTelefono.messaggi = [](int k, int) {
             switch (k) {
             case 1:
-                return QStringList{Msg(281)};
+                return QStringList{Msg(966)};
             case 2:
                 return QStringList{Msg(280), Msg(27)};
             case 3:
@@ -196,7 +197,7 @@ class TstMutoMessaggi : public QObject, private BancoMuto {
             case 3:
                 return QStringList{Msg(27)};
             case 4:
-                return QStringList{Msg(391)};
+                return QStringList{Msg(966)};
             case 6:
             case 7:
                 return QStringList{Msg(27), Msg(390)};

@@ -187,8 +187,9 @@ void Messaggi::InviaSMSdaTel()
     // would be lost, and it is not sent.
     if (!Conferma(DomandaSuMessaggio(276, *messaggio, destinatario), 278) || !PDUAccettati())
         return;
-    if (!InviaSMSMemorizzato(posizione, Msg(279))) {
-        MsgBox(Msg(281), QMessageBox::Critical);
+    bool forseInviato = false;
+    if (!InviaSMSMemorizzato(posizione, Msg(279), &forseInviato)) {
+        SegnalaInvioFallito(forseInviato, 281);
         return;
     }
     MsgBox(Msg(280), QMessageBox::Information);

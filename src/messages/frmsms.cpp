@@ -47,7 +47,6 @@ constexpr int VoceUnitaOre = 2;
 constexpr int VoceComunque = 942;
 constexpr int VoceLettereNonGSM = 943;
 constexpr int VoceMessaggiForseInviati = 965;
-constexpr int VoceForseInviato = 966;
 constexpr int VoceForseInviatoA = 967;
 const QString Normale = QStringLiteral("00");
 const QString Flash = QStringLiteral("F0");
@@ -411,10 +410,7 @@ void frmSMS::pInvia_Click()
         return;
     }
     // Sent again, a message the phone may have sent would reach its reader twice.
-    if (forseInviato)
-        MsgBox(Msg(VoceForseInviato), QMessageBox::Warning);
-    else
-        MsgBox(Msg(VoceNonInviato), QMessageBox::Critical);
+    SegnalaInvioFallito(forseInviato, VoceNonInviato);
     riprendi();
 }
 
@@ -435,8 +431,9 @@ bool frmSMS::inviaModificato(int posizione, const QString& validita)
     bool posizioneNota = false;
     const int memorizzato = IndiceSMS.toInt(&posizioneNota);
     // Stored where the phone did not say: there is nothing to send it from.
-    if (!posizioneNota || !InviaSMSMemorizzato(memorizzato, Msg(VoceInvioSMS))) {
-        MsgBox(Msg(VoceNonInviato), QMessageBox::Critical);
+    bool forseInviato = false;
+    if (!posizioneNota || !InviaSMSMemorizzato(memorizzato, Msg(VoceInvioSMS), &forseInviato)) {
+        SegnalaInvioFallito(forseInviato, VoceNonInviato);
         return false;
     }
     if (memorizzato >= 1 && memorizzato <= NumPosizioniSMS)

@@ -4,6 +4,7 @@
 #include "catalogo.h"
 #include "codifica.h"
 #include "globali.h"
+#include "interazione.h"
 #include "letturasms.h"
 #include "letture.h"
 #include "risultati.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int VoceInvioSMS = 372;
 constexpr int VoceModoTesto = 915;
+constexpr int VoceForseInviato = 966;
 const QString TestoPredefinito = QStringLiteral("kaboom");
 // The length announced to the phone, which takes the PDU up to Ctrl-Z whatever its length.
 const QString LunghezzaAnnunciata = QStringLiteral("140");
@@ -44,6 +46,14 @@ EsitoPDU ComandoConPDU(const QString& comando, const QString& pdu)
     risultato.scritto = true;
     risultato.risposta = InviaComandoAT(RigaPDU(pdu), &risultato.esito);
     return risultato;
+}
+
+// The command went out and the phone never said how it ended (the link lost, the wait ended or
+// cancelled): what it asked may have been done.
+bool SenzaRispostaDopoLInvio(EsitoAT esito)
+{
+    return esito != EsitoAT::PortaChiusa && esito != EsitoAT::LineaOccupata
+           && !RispostaDelTelefono(esito);
 }
 
 EsitoAT Esito(const QString& comando)
@@ -92,7 +102,7 @@ bool InviaSMSPDU(const QString& testo, const QString& numero, const QString& val
     const QString pdu = CodificaPDU(testo, numero, validita, rapportoStato, dcs);
     const EsitoPDU invio = ComandoConPDU(QStringLiteral("AT+CMGS=") + LunghezzaAnnunciata, pdu);
     if (forseInviato)
-        *forseInviato = invio.scritto && !RispostaDelTelefono(invio.esito);
+        *forseInviato = invio.scritto && SenzaRispostaDopoLInvio(invio.esito);
     if (invio.esito != EsitoAT::Ok)
         return false;
     IndiceSMS = Decimale(RiferimentoCMGS(invio.risposta));
@@ -119,10 +129,21 @@ bool ScriviSMS(const QString& testo, const QString& numero, const QString& valid
     return ScriviSMSPDU(CodificaPDU(testo, numero, validita, rapportoStato, dcs), stato);
 }
 
-bool InviaSMSMemorizzato(int posizione, const QString& testoAttesa)
+bool InviaSMSMemorizzato(int posizione, const QString& testoAttesa, bool* forseInviato)
 {
     const AttesaInCorso attesa(testoAttesa, true, true);
-    return Esito(QStringLiteral("AT+CMSS=%1").arg(posizione)) == EsitoAT::Ok;
+    const EsitoAT esito = Esito(QStringLiteral("AT+CMSS=%1").arg(posizione));
+    if (forseInviato)
+        *forseInviato = SenzaRispostaDopoLInvio(esito);
+    return esito == EsitoAT::Ok;
+}
+
+void SegnalaInvioFallito(bool forseInviato, int voceNonInviato)
+{
+    if (forseInviato)
+        MsgBox(Msg(VoceForseInviato), QMessageBox::Warning);
+    else
+        MsgBox(Msg(voceNonInviato), QMessageBox::Critical);
 }
 
 bool CancellaSMSTelefono(int posizione)

@@ -34,8 +34,13 @@ bool ScriviSMSPDU(const QString& pdu, uint8_t stato);
 bool ScriviSMS(const QString& testo, const QString& numero, const QString& validita,
                bool rapportoStato, const QString& dcs, uint8_t stato);
 
-// Sends stored message `posizione` with "AT+CMSS=", under the wait window with Cancel.
-bool InviaSMSMemorizzato(int posizione, const QString& testoAttesa);
+// Sends stored message `posizione` with "AT+CMSS=", under the wait window with Cancel. A failure
+// sets `forseInviato`, when given, where the command went out and no answer came for it.
+bool InviaSMSMemorizzato(int posizione, const QString& testoAttesa, bool* forseInviato = nullptr);
+// Tells the user that a send failed: that the phone may have sent the message, where it may, so
+// that a second send is thought over first; else catalogue entry `voceNonInviato`.
+void SegnalaInvioFallito(bool forseInviato, int voceNonInviato);
+
 // Deletes position `posizione` with "AT+CMGD=", without the wait window.
 bool CancellaSMSTelefono(int posizione);
 
