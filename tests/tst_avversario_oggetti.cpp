@@ -100,6 +100,13 @@ QByteArray CenaInUtc()
            "END:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
+// An entry with its start and this line of text.
+QByteArray ConTesto(const QByteArray& riga)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\nDTSTART:20240311T093000\r\n" + riga
+           + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
 // One reminder as another phone or program left it at a phone position, and the text the list
 // shows of it.
 struct PromAltrui {
@@ -147,6 +154,8 @@ QList<PromAltrui> PromemoriaAltrui()
          "BEGIN:VCALENDAR\nVERSION:1.0\nBEGIN:VEVENT\nDTSTART:20240402T100000\n"
          "DESCRIPTION:Solo a capo\nEND:VEVENT\nEND:VCALENDAR\n",
          QStringLiteral("Solo a capo")},
+        {11, ConTesto("DESCRIPTION;CHARSET=UTF-16;ENCODING=QUOTED-PRINTABLE:=00A=00B"),
+         QStringLiteral("AB")},
     };
 }
 
@@ -420,6 +429,10 @@ private slots:
         QTest::newRow("text in quoted-printable UTF-8 over two lines")
             << caffe << QString() << QStringLiteral("Caffè alle 9") << -1
             << QByteArray(caffe).replace("Caff=C3=A8 al=\r\n bar", "Caff=C3=A8 alle 9");
+        QTest::newRow("UTF-16 without a byte-order mark: big-endian")
+            << ConTesto("DESCRIPTION;CHARSET=UTF-16;ENCODING=QUOTED-PRINTABLE:=00A=00B")
+            << QString() << QStringLiteral("Čaj") << -1
+            << ConTesto("DESCRIPTION;CHARSET=UTF-16;ENCODING=QUOTED-PRINTABLE:=01=0C=00a=00j");
         const QByteArray riunione
             = "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\nCATEGORIES:MEETING\r\n"
               "DALARM:20240330T233000\r\nDTSTART:20240331T080000\r\nDTEND:20240331T090000\r\n"

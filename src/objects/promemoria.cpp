@@ -232,6 +232,29 @@ std::optional<QStringConverter::Encoding> CodificaDiQt(const QString& charset)
     return QStringConverter::encodingForName(charset.toLatin1().constData());
 }
 
+// UTF-16 and UTF-32 are big-endian where no byte-order mark says otherwise, as their standards
+// read them; Qt's own converters would take the machine's order.
+QStringConverter::Encoding GrandeEndian(QStringConverter::Encoding codifica)
+{
+    if (codifica == QStringConverter::Utf16)
+        return QStringConverter::Utf16BE;
+    if (codifica == QStringConverter::Utf32)
+        return QStringConverter::Utf32BE;
+    return codifica;
+}
+
+bool ConMarcaDiOrdine(const QByteArray& byte, QStringConverter::Encoding codifica)
+{
+    const auto inizia = [&byte](const char* marca, qsizetype lunghezza) {
+        return byte.startsWith(QByteArrayView(marca, lunghezza));
+    };
+    if (codifica == QStringConverter::Utf16)
+        return inizia("\xFE\xFF", 2) || inizia("\xFF\xFE", 2);
+    if (codifica == QStringConverter::Utf32)
+        return inizia("\0\0\xFE\xFF", 4) || inizia("\xFF\xFE\0\0", 4);
+    return false;
+}
+
 // The bytes as text in the named charset: in the phone's own code page when the line names
 // none, or one that nothing here knows, or when the bytes are no text in it.
 QString NelCharset(const QByteArray& byte, const QString& charset)
@@ -239,7 +262,8 @@ QString NelCharset(const QByteArray& byte, const QString& charset)
     if (charset.isEmpty())
         return DecodificaWindows1252(byte);
     if (const std::optional<QStringConverter::Encoding> codifica = CodificaDiQt(charset)) {
-        QStringDecoder decodifica(*codifica);
+        QStringDecoder decodifica(ConMarcaDiOrdine(byte, *codifica) ? *codifica
+                                                                    : GrandeEndian(*codifica));
         return decodifica(byte);
     }
     const std::optional<QByteArray> utf8
@@ -247,14 +271,15 @@ QString NelCharset(const QByteArray& byte, const QString& charset)
     return utf8 ? QString::fromUtf8(*utf8) : DecodificaWindows1252(byte);
 }
 
-// The text as bytes in the named charset, so that NelCharset reads it back: a character the
-// charset lacks becomes the nearest it has, or "?".
+// The text as bytes in the named charset, so that NelCharset reads it back (UTF-16 and UTF-32
+// big-endian, without a byte-order mark): a character the charset lacks becomes the nearest it
+// has, or "?".
 QByteArray InCharset(const QString& testo, const QString& charset)
 {
     if (charset.isEmpty())
         return CodificaWindows1252(testo);
     if (const std::optional<QStringConverter::Encoding> codifica = CodificaDiQt(charset)) {
-        QStringEncoder codificatore(*codifica);
+        QStringEncoder codificatore(GrandeEndian(*codifica));
         return codificatore(testo);
     }
     const std::optional<QByteArray> byte
