@@ -156,6 +156,8 @@ QList<PromAltrui> PromemoriaAltrui()
          QStringLiteral("Solo a capo")},
         {11, ConTesto("DESCRIPTION;CHARSET=UTF-16;ENCODING=QUOTED-PRINTABLE:=00A=00B"),
          QStringLiteral("AB")},
+        {12, ConTesto("DESCRIPTION;CHARSET=UTF-8:" + QStringLiteral("Встреча").toUtf8()),
+         QStringLiteral("Встреча")},
     };
 }
 
@@ -393,16 +395,22 @@ private slots:
     }
 
     // The same reminders kept in a file hold only the fields the file has: loaded and sent, each
-    // is rebuilt from them, without a field that has no value and without a control byte.
+    // is rebuilt from them, without a field that has no value and without a control byte. The
+    // letters the file lacks are named before it is written, and the "?" it keeps in their place
+    // before they go to the phone.
     void promemoriaAltruiDaFile()
     {
         const QList<PromAltrui> altrui = mostraPromAltrui();
         const QString file = QDir(qEnvironmentVariable("QUORNA_TEST_ROOT")).filePath("altrui.cal");
         risposte->fileDaScegliere << file << file;
+        risposte->pulsantiDaPremere << QMessageBox::Yes << QMessageBox::Yes;
         oggetti->SalvaProm();
+        QCOMPARE(Contenuto(file).mid(10 * 108 + 92, 16), QByteArray("???????         "));
         oggetti->ApriProm();
         oggetti->InviaProm();
-        QVERIFY(risposte->boxes.isEmpty());
+        QCOMPARE(testiBox(),
+                 (QStringList{Msg(940) + "\r\n" + Msg(875) + " 12: В с т р е ч а\r\n" + Msg(941),
+                              Msg(981) + "\r\n" + Msg(875) + " 11\r\n" + Msg(942)}));
         static const QRegularExpression controllo(
             QStringLiteral("[\\x00-\\x09\\x0B\\x0C\\x0E-\\x1F\\x7F]|\\r(?!\\n)|(?<!\\r)\\n"));
         for (int n = 1; n <= altrui.size(); ++n) {
