@@ -6,11 +6,15 @@
 
 #include "codecs.h"
 #include "promemoria.h"
+#include "setcaratteri.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTimeZone>
+
+#include <array>
+#include <utility>
 
 inline QString DescriviProm(const ::Promemoria& p)
 {
@@ -103,9 +107,22 @@ inline QDateTime IstanteDelloStamp(const QString& stamp)
     return data.isValid() && ora.isValid() ? QDateTime(data, ora, QTimeZone::utc()) : QDateTime();
 }
 
+// The text with each letter that `perse` names (as the user is told of them) as "?".
+inline QString ConPerse(const QString& testo, const QString& perse)
+{
+    const QStringList nominate = perse.split(QLatin1Char(' '));
+    QString risultato;
+    for (const char32_t carattere : testo.toUcs4()) {
+        const QString lettera = QStringView(QChar::fromUcs4(carattere)).toString();
+        risultato += nominate.contains(LettereNominate(lettera)) ? QStringLiteral("?") : lettera;
+    }
+    return risultato;
+}
+
 // The dialog's changes to a reminder a position holds: what the user changed reads back as the
-// user set it, and an alarm keeps its distance from the start, or goes at it where there is no
-// distance to keep, or stays where it holds no time.
+// user set it, but for the letters the user was told its line cannot carry, which read back as
+// "?" (a text in letters outside every charset tries it); and an alarm keeps its distance from
+// the start, or goes at it where there is no distance to keep, or stays where it holds no time.
 inline void ControllaModifica(const QString& testo)
 {
     const ValoriProm prima{QStringLiteral("11"),   QStringLiteral("3"),
@@ -114,26 +131,33 @@ inline void ControllaModifica(const QString& testo)
                            QStringLiteral("x"),    QStringLiteral("MISCELLANEOUS"),
                            QStringLiteral("D1"),   false};
     const ::Promemoria vecchia = DecodificaVCalendar(testo);
-    for (const QString& ripetizione : {QStringLiteral("Y1"), QString()}) {
+    const std::array<std::pair<QString, QString>, 2> modifiche{
+        std::pair(QStringLiteral("Y1"), QStringLiteral("Nuovo testo")),
+        std::pair(QString(), QStringLiteral("Ωж𝄞ř€日"))};
+    for (const auto& [ripetizione, nuovoTesto] : modifiche) {
         const ValoriProm dopo{QStringLiteral("2"),
                               QStringLiteral("01"),
                               QStringLiteral("2025"),
                               QStringLiteral("03"),
                               QStringLiteral("4"),
                               QStringLiteral("05"),
-                              QStringLiteral("Nuovo testo"),
+                              nuovoTesto,
                               QStringLiteral("MEETING"),
                               ripetizione,
                               true};
-        const QString modificato = VCalendarDelDialogo(testo, prima, dopo);
+        QString perse;
+        const QString modificato = VCalendarDelDialogo(testo, prima, dopo, &perse);
         const ::Promemoria nuova = DecodificaVCalendar(NelCodicePagina(modificato));
         const QString dettagli = testo + QStringLiteral("\n--\n") + modificato
-                                 + QStringLiteral("\n--\n") + DescriviProm(nuova);
-        Verifica(nuova.Descrizione == CampoFisso(dopo.testo, 16)
+                                 + QStringLiteral("\n--\n") + DescriviProm(nuova)
+                                 + QStringLiteral("\n--\n") + perse;
+        Verifica(nuova.Descrizione == CampoFisso(ConPerse(dopo.testo, perse), 16)
                      && nuova.Categoria == CampoFisso(dopo.categoria, 15)
                      && ValoreCampo(nuova.Ripetizione) == ripetizione
                      && nuova.Inizio.Stamp == QLatin1String("20250102030405") && nuova.Inizio.Utc,
-                 "what the user changed reads back as the user set it", dettagli);
+                 "what the user changed reads back as the user set it, or the user was told "
+                 "which letters it cannot keep",
+                 dettagli);
         const QDateTime allarme = IstanteDelloStamp(vecchia.Allarme.Stamp);
         const QDateTime inizio = IstanteDelloStamp(vecchia.Inizio.Stamp);
         const bool stessaDistanza = allarme.isValid() && inizio.isValid()

@@ -100,6 +100,13 @@ QByteArray CenaInUtc()
            "END:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
+// An entry with its start and this line of text.
+QByteArray ConTesto(const QByteArray& riga)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\nDTSTART:20240311T093000\r\n" + riga
+           + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
 // One reminder as another phone or program left it at a phone position, and the text the list
 // shows of it.
 struct PromAltrui {
@@ -147,6 +154,10 @@ QList<PromAltrui> PromemoriaAltrui()
          "BEGIN:VCALENDAR\nVERSION:1.0\nBEGIN:VEVENT\nDTSTART:20240402T100000\n"
          "DESCRIPTION:Solo a capo\nEND:VEVENT\nEND:VCALENDAR\n",
          QStringLiteral("Solo a capo")},
+        {11, ConTesto("DESCRIPTION;CHARSET=UTF-16;ENCODING=QUOTED-PRINTABLE:=00A=00B"),
+         QStringLiteral("AB")},
+        {12, ConTesto("DESCRIPTION;CHARSET=UTF-8:" + QStringLiteral("Встреча").toUtf8()),
+         QStringLiteral("Встреча")},
     };
 }
 
@@ -384,16 +395,22 @@ private slots:
     }
 
     // The same reminders kept in a file hold only the fields the file has: loaded and sent, each
-    // is rebuilt from them, without a field that has no value and without a control byte.
+    // is rebuilt from them, without a field that has no value and without a control byte. The
+    // letters the file lacks are named before it is written, and the "?" it keeps in their place
+    // before they go to the phone.
     void promemoriaAltruiDaFile()
     {
         const QList<PromAltrui> altrui = mostraPromAltrui();
         const QString file = QDir(qEnvironmentVariable("QUORNA_TEST_ROOT")).filePath("altrui.cal");
         risposte->fileDaScegliere << file << file;
+        risposte->pulsantiDaPremere << QMessageBox::Yes << QMessageBox::Yes;
         oggetti->SalvaProm();
+        QCOMPARE(Contenuto(file).mid(10 * 108 + 92, 16), QByteArray("???????         "));
         oggetti->ApriProm();
         oggetti->InviaProm();
-        QVERIFY(risposte->boxes.isEmpty());
+        QCOMPARE(testiBox(),
+                 (QStringList{Msg(940) + "\r\n" + Msg(875) + " 12: В с т р е ч а\r\n" + Msg(941),
+                              Msg(981) + "\r\n" + Msg(875) + " 11\r\n" + Msg(942)}));
         static const QRegularExpression controllo(
             QStringLiteral("[\\x00-\\x09\\x0B\\x0C\\x0E-\\x1F\\x7F]|\\r(?!\\n)|(?<!\\r)\\n"));
         for (int n = 1; n <= altrui.size(); ++n) {
@@ -416,10 +433,34 @@ private slots:
         QTest::addColumn<QString>("testo");  // null to leave it
         QTest::addColumn<int>("ricorrenza"); // the option, or -1 to leave it
         QTest::addColumn<QByteArray>("atteso");
+        QTest::addColumn<QString>("perse"); // the letters the user is told of, and answers
+        QTest::addColumn<int>("risposta");
         const QByteArray caffe = PromemoriaAltrui().at(1).testo;
         QTest::newRow("text in quoted-printable UTF-8 over two lines")
             << caffe << QString() << QStringLiteral("Caffè alle 9") << -1
-            << QByteArray(caffe).replace("Caff=C3=A8 al=\r\n bar", "Caff=C3=A8 alle 9");
+            << QByteArray(caffe).replace("Caff=C3=A8 al=\r\n bar", "Caff=C3=A8 alle 9") << QString()
+            << 0;
+        const QByteArray prova = ConTesto("DESCRIPTION:Prova");
+        QTest::newRow("letters Windows-1252 lacks, sent as \"?\" once told")
+            << prova << QString() << QStringLiteral("Žofie Dvořák €") << -1
+            << ConTesto("DESCRIPTION:\x8Eofie Dvo?\xE1k \x80") << QStringLiteral("ř")
+            << int(QMessageBox::Yes);
+        QTest::newRow("letters Windows-1252 lacks, kept to edit")
+            << prova << QString() << QStringLiteral("Встреча") << -1 << prova
+            << QStringLiteral("В с т р е ч а") << int(QMessageBox::No);
+        QTest::newRow("a line in ISO-8859-1")
+            << ConTesto("DESCRIPTION;CHARSET=ISO-8859-1:Prova") << QString()
+            << QStringLiteral("Zkouška") << -1 << ConTesto("DESCRIPTION;CHARSET=ISO-8859-1:Zkou?ka")
+            << QStringLiteral("š") << int(QMessageBox::Yes);
+        QTest::newRow("a line in US-ASCII: no look-alike")
+            << ConTesto("DESCRIPTION;CHARSET=US-ASCII:Prova") << QString() << QStringLiteral("Łódź")
+            << -1 << ConTesto("DESCRIPTION;CHARSET=US-ASCII:??d?") << QStringLiteral("Ł ó ź")
+            << int(QMessageBox::Yes);
+        QTest::newRow("UTF-16 without a byte-order mark: big-endian")
+            << ConTesto("DESCRIPTION;CHARSET=UTF-16;ENCODING=QUOTED-PRINTABLE:=00A=00B")
+            << QString() << QStringLiteral("Čaj") << -1
+            << ConTesto("DESCRIPTION;CHARSET=UTF-16;ENCODING=QUOTED-PRINTABLE:=01=0C=00a=00j")
+            << QString() << 0;
         const QByteArray riunione
             = "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\nCATEGORIES:MEETING\r\n"
               "DALARM:20240330T233000\r\nDTSTART:20240331T080000\r\nDTEND:20240331T090000\r\n"
@@ -429,13 +470,15 @@ private slots:
             << riunione << QStringLiteral("01/04/2024 08.00:00") << QString() << -1
             << QByteArray(riunione)
                    .replace("DALARM:20240330T233000", "DALARM:20240331T233000")
-                   .replace("DTSTART:20240331T080000", "DTSTART:20240401T080000");
+                   .replace("DTSTART:20240331T080000", "DTSTART:20240401T080000")
+            << QString() << 0;
         QTest::newRow("UTC, alarms of its own, a rule of another program")
             << CenaInUtc() << QStringLiteral("11/03/2024 19.00:00") << QString() << 3
             << CenaInUtc()
                    .replace("DTSTART:20240311T180000Z", "DTSTART:20240311T190000Z")
                    .replace("RRULE:YM1 #0", "RRULE:Y1")
-                   .replace(":20240311T174500Z;", ":20240311T184500Z;");
+                   .replace(":20240311T174500Z;", ":20240311T184500Z;")
+            << QString() << 0;
         const QByteArray bollo = PromemoriaAltrui().at(6).testo;
         QTest::newRow("a to-do: its summary and the time it is due")
             << bollo << QStringLiteral("01/07/2024 23.59:00") << QStringLiteral("Pagare il bollo")
@@ -443,9 +486,10 @@ private slots:
             << QByteArray(bollo)
                    .replace("SUMMARY:Pagare bollo", "SUMMARY:Pagare il bollo")
                    .replace("DUE:20240630T235900", "DUE:20240701T235900")
-                   .replace("AALARM:20240629T090000", "AALARM:20240630T090000");
+                   .replace("AALARM:20240629T090000", "AALARM:20240630T090000")
+            << QString() << 0;
         QTest::newRow("nothing changed")
-            << CenaInUtc() << QString() << QString() << -1 << CenaInUtc();
+            << CenaInUtc() << QString() << QString() << -1 << CenaInUtc() << QString() << 0;
     }
 
     void promemoriaAltruiModificato()
@@ -454,8 +498,12 @@ private slots:
         QFETCH(QString, inizio);
         QFETCH(QString, testo);
         QFETCH(int, ricorrenza);
+        QFETCH(QString, perse);
+        QFETCH(int, risposta);
         avvia();
         mettiProm(1, voce);
+        if (risposta)
+            risposte->pulsantiDaPremere << QMessageBox::StandardButton(risposta);
         finestra->MostraVista(QStringLiteral("CAL"));
         finestra->listProm->setCurrentItem(finestra->listProm->topLevelItem(0));
         NelDialogo(finestra, DialogoDelProgramma<frmProm>, [&](frmProm* dialogo) {
@@ -470,9 +518,12 @@ private slots:
             if (ricorrenza >= 0)
                 dialogo->optRic[static_cast<size_t>(ricorrenza)]->setChecked(true);
             dialogo->pOk->click();
+            // Told of letters, the user may edit the text instead.
+            QCOMPARE(dialogo->isVisible(), risposta == QMessageBox::No);
         });
         oggetti->EditProm();
-        QVERIFY(risposte->boxes.isEmpty());
+        QCOMPARE(testiBox(), perse.isEmpty() ? QStringList()
+                                             : QStringList{Msg(980) + perse + "\r\n" + Msg(942)});
         QTEST(promNelTelefono(1), "atteso");
     }
 

@@ -346,6 +346,12 @@ private slots:
         QTest::newRow("bytes that are no text in their charset")
             << DecodificaWindows1252("DESCRIPTION;CHARSET=Shift_JIS:Caff\xE8")
             << QStringLiteral("Caffè");
+        QTest::newRow("UTF-16 after a little-endian byte-order mark")
+            << QStringLiteral("DESCRIPTION;CHARSET=UTF-16;ENCODING=QUOTED-PRINTABLE:=FF=FEA=00B=00")
+            << QStringLiteral("AB");
+        QTest::newRow("UTF-32 without a byte-order mark: big-endian")
+            << QStringLiteral("DESCRIPTION;CHARSET=UTF-32;ENCODING=QUOTED-PRINTABLE:=00=00=00A")
+            << QStringLiteral("A");
         QTest::newRow("charset unknown here")
             << QStringLiteral("DESCRIPTION;CHARSET=X-IGNOTO:Caff\u00E8") << QStringLiteral("Caffè");
         QTest::newRow("folded with a blank")

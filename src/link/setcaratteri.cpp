@@ -271,6 +271,11 @@ QString LettereNonInFile(const QString& testo)
     });
 }
 
+QString LettereNominate(const QString& lettere)
+{
+    return LettereRifiutate(lettere, [](char32_t) { return false; });
+}
+
 QString NumeroDaTestoAT(const QString& numero, SetCaratteri set)
 {
     if (set != SetCaratteri::UCS2)

@@ -41,6 +41,10 @@ QString LettereNonScrivibili(const QString& testo, SetCaratteri set);
 // as "?".
 QString LettereNonInFile(const QString& testo);
 
+// Letters as the user is told of them: each once, in their order, with a blank between them, a
+// letter that shows nothing of its own by its code, as above.
+QString LettereNominate(const QString& lettere);
+
 // A number field: some phones in UCS2 give numbers in hex too. It is taken so only when it
 // decodes wholly to digits, "+", "*" and "#"; otherwise as it stands.
 QString NumeroDaTestoAT(const QString& numero, SetCaratteri set);

@@ -44,7 +44,6 @@ constexpr int VoceInvioSMS = 372;
 constexpr int VoceInviato = 390;
 constexpr int VoceNonInviato = 391;
 constexpr int VoceUnitaOre = 2;
-constexpr int VoceComunque = 942;
 constexpr int VoceLettereNonGSM = 943;
 constexpr int VoceMessaggiForseInviati = 965;
 constexpr int VoceForseInviatoA = 967;
@@ -379,13 +378,7 @@ bool frmSMS::lettereAccettate()
 {
     const QString mancanti
         = LettereNonScrivibili(TestoSMS(txtMess->toPlainText()), SetCaratteri::GSM);
-    if (mancanti.isEmpty()
-        || MsgBox(Msg(VoceLettereNonGSM) + mancanti + QStringLiteral("\r\n") + Msg(VoceComunque),
-                  QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QString(), this)
-               == QMessageBox::Yes)
-        return true;
-    txtMess->setFocus();
-    return false;
+    return mancanti.isEmpty() || ContinuareComunque(Msg(VoceLettereNonGSM) + mancanti, txtMess);
 }
 
 void frmSMS::pInvia_Click()

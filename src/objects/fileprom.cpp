@@ -22,11 +22,7 @@ auto CampiRecord(Prom& p)
 
 QByteArray RecordProm(const ::Promemoria& prom)
 {
-    QByteArray record;
-    size_t n = 0;
-    for (const QString* campo : CampiRecord(prom))
-        record += CodificaWindows1252(CampoFisso(*campo, static_cast<int>(LarghezzeCampi[n++])));
-    return record;
+    return CodificaWindows1252(TestiNelFileProm(prom));
 }
 
 ::Promemoria PromDaRecord(const QByteArray& record)
@@ -42,6 +38,15 @@ QByteArray RecordProm(const ::Promemoria& prom)
 }
 
 } // namespace
+
+QString TestiNelFileProm(const ::Promemoria& prom)
+{
+    QString testi;
+    size_t n = 0;
+    for (const QString* campo : CampiRecord(prom))
+        testi += CampoFisso(*campo, static_cast<int>(LarghezzeCampi[n++]));
+    return testi;
+}
 
 QByteArray ContenutoFileProm(const TabellaProm& tabella)
 {

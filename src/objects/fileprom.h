@@ -14,6 +14,9 @@
 
 constexpr int LunghezzaRecordProm = 108;
 
+// A reminder's text fields one after the other, each as its record holds it, before they go into
+// the file's code page.
+QString TestiNelFileProm(const ::Promemoria& prom);
 // The file's bytes for the used slots of the table.
 QByteArray ContenutoFileProm(const TabellaProm& tabella);
 // The table a file describes, its reminders in slots 1, 2, 3 and on; nothing when its bytes are

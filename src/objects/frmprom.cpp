@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int MaxTesto = 16;
+constexpr int VoceLetterePerse = 980;
 
 QLineEdit* Campo(int lunghezza, QWidget* padre)
 {
@@ -185,11 +186,17 @@ void frmProm::pOk_Click()
                QMessageBox::Critical, QMessageBox::Ok, QString(), this);
         return;
     }
-    if (!Connesso)
+    if (!Connesso || !lettereAccettate())
         return;
-    if (!ScriviProm(tag, valori(), iniziali))
+    if (!ScriviProm(tag, valori(), iniziali, true))
         MsgBox(Msg(14), QMessageBox::Critical, QMessageBox::Ok, QString(), this);
     accept();
+}
+
+bool frmProm::lettereAccettate()
+{
+    const QString perse = LetterePerseProm(tag, valori(), iniziali);
+    return perse.isEmpty() || ContinuareComunque(Msg(VoceLetterePerse) + perse, txtTesto);
 }
 
 void frmProm::pAnnulla_Click()

@@ -64,6 +64,9 @@ private:
     QString testoPulito() const;
     // What the fields and options hold now.
     ValoriProm valori() const;
+    // True when no letter would be lost on the way to the phone, or the user, told which, goes on;
+    // otherwise the text is there to edit.
+    bool lettereAccettate();
 
     int tag;
     bool utc = false;

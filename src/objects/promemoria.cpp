@@ -3,6 +3,7 @@
 #include "blocchi.h"
 #include "catalogo.h"
 #include "codecs.h"
+#include "setcaratteri.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -232,6 +233,29 @@ std::optional<QStringConverter::Encoding> CodificaDiQt(const QString& charset)
     return QStringConverter::encodingForName(charset.toLatin1().constData());
 }
 
+// UTF-16 and UTF-32 are big-endian where no byte-order mark says otherwise, as their standards
+// read them; Qt's own converters would take the machine's order.
+QStringConverter::Encoding GrandeEndian(QStringConverter::Encoding codifica)
+{
+    if (codifica == QStringConverter::Utf16)
+        return QStringConverter::Utf16BE;
+    if (codifica == QStringConverter::Utf32)
+        return QStringConverter::Utf32BE;
+    return codifica;
+}
+
+bool ConMarcaDiOrdine(const QByteArray& byte, QStringConverter::Encoding codifica)
+{
+    const auto inizia = [&byte](const char* marca, qsizetype lunghezza) {
+        return byte.startsWith(QByteArrayView(marca, lunghezza));
+    };
+    if (codifica == QStringConverter::Utf16)
+        return inizia("\xFE\xFF", 2) || inizia("\xFF\xFE", 2);
+    if (codifica == QStringConverter::Utf32)
+        return inizia("\0\0\xFE\xFF", 4) || inizia("\xFF\xFE\0\0", 4);
+    return false;
+}
+
 // The bytes as text in the named charset: in the phone's own code page when the line names
 // none, or one that nothing here knows, or when the bytes are no text in it.
 QString NelCharset(const QByteArray& byte, const QString& charset)
@@ -239,7 +263,8 @@ QString NelCharset(const QByteArray& byte, const QString& charset)
     if (charset.isEmpty())
         return DecodificaWindows1252(byte);
     if (const std::optional<QStringConverter::Encoding> codifica = CodificaDiQt(charset)) {
-        QStringDecoder decodifica(*codifica);
+        QStringDecoder decodifica(ConMarcaDiOrdine(byte, *codifica) ? *codifica
+                                                                    : GrandeEndian(*codifica));
         return decodifica(byte);
     }
     const std::optional<QByteArray> utf8
@@ -247,21 +272,68 @@ QString NelCharset(const QByteArray& byte, const QString& charset)
     return utf8 ? QString::fromUtf8(*utf8) : DecodificaWindows1252(byte);
 }
 
-// The text as bytes in the named charset, so that NelCharset reads it back: a character the
-// charset lacks becomes the nearest it has, or "?".
-QByteArray InCharset(const QString& testo, const QString& charset)
+// The C library writes that charset.
+bool IconvScrive(const QString& charset)
+{
+    const iconv_t conversione
+        = iconv_open(charset.toLatin1().constData(), Utf8.toLatin1().constData());
+    if (conversione == reinterpret_cast<iconv_t>(-1))
+        return false;
+    iconv_close(conversione);
+    return true;
+}
+
+// The text as bytes in the named charset, for NelCharset to read back; UTF-16 and UTF-32
+// big-endian, without a byte-order mark. Nothing where a converter here knows the charset and it
+// lacks a letter of the text; a charset none knows is written as NelCharset reads it, in the
+// phone's code page.
+std::optional<QByteArray> InCharset(const QString& testo, const QString& charset)
 {
     if (charset.isEmpty())
         return CodificaWindows1252(testo);
     if (const std::optional<QStringConverter::Encoding> codifica = CodificaDiQt(charset)) {
-        QStringEncoder codificatore(*codifica);
-        return codificatore(testo);
+        QStringEncoder codificatore(GrandeEndian(*codifica));
+        const QByteArray byte = codificatore(testo);
+        return codificatore.hasError() ? std::nullopt : std::optional(byte);
     }
-    const std::optional<QByteArray> byte
-        = NomeDiCharset(charset)
-              ? ConIconv(testo.toUtf8(), Utf8, charset + QStringLiteral("//TRANSLIT"))
-              : std::nullopt;
-    return byte.value_or(CodificaWindows1252(testo));
+    if (NomeDiCharset(charset) && IconvScrive(charset))
+        return ConIconv(testo.toUtf8(), Utf8, charset);
+    return CodificaWindows1252(testo);
+}
+
+// The text's bytes in the charset, when they read back as the text.
+std::optional<QByteArray> ByteCheSiRileggono(const QString& testo, const QString& charset)
+{
+    const std::optional<QByteArray> byte = InCharset(testo, charset);
+    return byte && NelCharset(*byte, charset) == testo ? byte : std::nullopt;
+}
+
+// The value's bytes in the charset: each letter it lacks goes as "?" (or not at all, where the
+// charset lacks even that), never as a look-alike, and joins `perse`. A letter is tried with
+// those kept before it, since a charset may join a letter to the one before.
+QByteArray ValoreNelCharset(const QString& valore, const QString& charset, QString& perse)
+{
+    if (const std::optional<QByteArray> byte = ByteCheSiRileggono(valore, charset))
+        return *byte;
+    QString portato;
+    QByteArray byte;
+    const auto aggiungi = [&](const QString& lettera) {
+        const std::optional<QByteArray> con = ByteCheSiRileggono(portato + lettera, charset);
+        if (con) {
+            portato += lettera;
+            byte = *con;
+        }
+        return con.has_value();
+    };
+    for (const char32_t carattere : valore.toUcs4()) {
+        // Not QString::fromUcs4, which takes a U+FEFF for a byte-order mark and drops it.
+        const QString lettera = QStringView(QChar::fromUcs4(carattere)).toString();
+        if (!aggiungi(lettera)) {
+            perse += lettera;
+            aggiungi(QStringLiteral("?"));
+        }
+    }
+    return byte;
 }
 
 // The text of a value: its quoted-printable or base64 decoded and its charset applied, where the
@@ -282,12 +354,13 @@ QString Valore(const Proprieta& proprieta)
 }
 
 // The line of a property with this value: its name and parameters as the property has them, the
-// value in their encoding and charset, as Valore reads it back. A value whose bytes hold a
-// control byte of its own (a line break, a tab) goes in quoted-printable, so that none of them
-// ends its line or reaches the phone raw.
-QString RigaConValore(const Proprieta& proprieta, const QString& valore)
+// value in their encoding and charset, as Valore reads it back; the letters the charset lacks
+// join `perse`. A value whose bytes hold a control byte of its own (a line break, a tab) goes in
+// quoted-printable, so that none of them ends its line or reaches the phone raw.
+QString RigaConValore(const Proprieta& proprieta, const QString& valore, QString& perse)
 {
-    const QByteArray byte = InCharset(valore, Parametro(proprieta, QStringLiteral("CHARSET")));
+    const QByteArray byte
+        = ValoreNelCharset(valore, Parametro(proprieta, QStringLiteral("CHARSET")), perse);
     QStringList intestazione = QStringList{proprieta.nome} + proprieta.parametri;
     QString scritto;
     if (InCodifica(proprieta, QuotedPrintable)) {
@@ -308,19 +381,34 @@ QString RigaConValore(const Proprieta& proprieta, const QString& valore)
 
 // The line of a new property, or nothing when it has no value: a field never written (its NULs)
 // is left out, never sent as NUL bytes.
-QString RigaProprieta(const QString& nome, QString valore)
+QString RigaProprieta(const QString& nome, QString valore, QString& perse)
 {
     valore.remove(QChar());
-    return valore.isEmpty() ? QString() : RigaConValore({nome, {}, {}}, valore) + FineRiga;
+    return valore.isEmpty() ? QString() : RigaConValore({nome, {}, {}}, valore, perse) + FineRiga;
 }
 
+// The text of a reminder the phone's way; the letters its code page lacks join `perse`.
 QString Corpo(const QString& categoria, const QString& dataOra, const QString& ripetizione,
-              const QString& testo)
+              const QString& testo, QString& perse)
 {
     return QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\n")
-           + RigaProprieta(Categorie, categoria) + RigaProprieta(AllarmeDelTelefono, dataOra)
-           + RigaProprieta(Inizio, dataOra) + RigaProprieta(Ripetizione, ripetizione)
-           + RigaProprieta(Descrizione, testo) + QStringLiteral("END:VEVENT\r\nEND:VCALENDAR\r\n");
+           + RigaProprieta(Categorie, categoria, perse)
+           + RigaProprieta(AllarmeDelTelefono, dataOra, perse)
+           + RigaProprieta(Inizio, dataOra, perse) + RigaProprieta(Ripetizione, ripetizione, perse)
+           + RigaProprieta(Descrizione, testo, perse)
+           + QStringLiteral("END:VEVENT\r\nEND:VCALENDAR\r\n");
+}
+
+// The text `costruisci` builds, its letters lost to their lines' charsets named in `perse` when
+// the caller asks for them.
+template <class Costruisci>
+QString ConPerse(QString* perse, Costruisci costruisci)
+{
+    QString lettere;
+    const QString testo = costruisci(lettere);
+    if (perse)
+        *perse = LettereNominate(lettere);
+    return testo;
 }
 
 // The value of a stored date-time: the stamp's date, "T" and its time, and the "Z" of a time
@@ -497,15 +585,18 @@ QString NomeDellaRiga(const RigaLogica& riga)
 }
 
 // The changes to an entry's text, made in one pass: each puts new text in place of the span of
-// a line (its text, or the line and its break when it goes), or inserts a line.
+// a line (its text, or the line and its break when it goes), or inserts a line. The letters the
+// new values lose to their lines' charsets join `perse`.
 class Modifiche {
 public:
-    Modifiche(const QString& testo, const std::vector<RigaLogica>& righe, size_t fineVoce)
+    Modifiche(const QString& testo, const std::vector<RigaLogica>& righe, size_t fineVoce,
+              QString& perse)
         : testo(testo), righe(righe), fineVoce(fineVoce),
           // A new line ends as the text's lines do.
           aCapo(testo.contains(FineRiga) || !testo.contains(QLatin1Char('\n'))
                     ? FineRiga
-                    : QStringLiteral("\n"))
+                    : QStringLiteral("\n")),
+          perse(perse)
     {}
 
     // The value of a property: on the line it was read from, or on a line of its own.
@@ -520,8 +611,8 @@ public:
     void Sostituisci(size_t riga, const QString& valore)
     {
         const RigaLogica& vecchia = righe[riga];
-        modifiche.push_back(
-            {vecchia.inizio, vecchia.fine, RigaConValore(*ProprietaDaRiga(vecchia.testo), valore)});
+        modifiche.push_back({vecchia.inizio, vecchia.fine,
+                             RigaConValore(*ProprietaDaRiga(vecchia.testo), valore, perse)});
     }
 
     void Togli(size_t riga) { modifiche.push_back({righe[riga].inizio, righe[riga].dopo, {}}); }
@@ -555,7 +646,7 @@ private:
                 != OrdineDelTelefono.end())
                 dove = i;
         const qsizetype inizio = righe[dove].inizio;
-        modifiche.push_back({inizio, inizio, RigaConValore({nome, {}, {}}, valore) + aCapo});
+        modifiche.push_back({inizio, inizio, RigaConValore({nome, {}, {}}, valore, perse) + aCapo});
     }
 
     struct Modifica {
@@ -569,6 +660,7 @@ private:
     size_t fineVoce;
     QString aCapo;
     std::vector<Modifica> modifiche;
+    QString& perse;
 };
 
 } // namespace
@@ -602,13 +694,18 @@ void SvuotaProm(TabellaProm& tabella)
 }
 
 QString CodificaVCalendar(const QString& data, const QString& ora, const QString& testo,
-                          const QString& categoria, const QString& ripetizione)
+                          const QString& categoria, const QString& ripetizione, QString* perse)
 {
-    return Corpo(categoria, data + QLatin1Char('T') + ora, ripetizione, testo);
+    return ConPerse(perse, [&](QString& lettere) {
+        return Corpo(categoria, data + QLatin1Char('T') + ora, ripetizione, testo, lettere);
+    });
 }
 
-QString VCalendarDelDialogo(const QString& originale, const ValoriProm& prima,
-                            const ValoriProm& dopo)
+namespace {
+
+// The entry a position holds with the dialog's changes (see VCalendarDelDialogo).
+QString VoceModificata(const QString& originale, const ValoriProm& prima, const ValoriProm& dopo,
+                       QString& perse)
 {
     const QString inizio = DataOraDelDialogo(dopo);
     const bool categoria = prima.categoria != dopo.categoria;
@@ -620,8 +717,8 @@ QString VCalendarDelDialogo(const QString& originale, const ValoriProm& prima,
     const VoceLetta voce = Leggi(originale);
     const std::optional<size_t> fine = FineVoce(voce.righe);
     if (!fine)
-        return Corpo(dopo.categoria, inizio, dopo.ripetizione, dopo.testo);
-    Modifiche modifiche(originale, voce.righe, *fine);
+        return Corpo(dopo.categoria, inizio, dopo.ripetizione, dopo.testo, perse);
+    Modifiche modifiche(originale, voce.righe, *fine, perse);
     if (categoria)
         modifiche.Imposta(voce.categoria, Categorie, dopo.categoria);
     if (spostato) {
@@ -654,7 +751,8 @@ QString VCalendarDelDialogo(const QString& originale, const ValoriProm& prima,
     return modifiche.Testo();
 }
 
-QString CodificaVCalendarDaRecord(const ::Promemoria& prom)
+// A stored reminder's text: the phone's own, or else built from its fields.
+QString VoceDaRecord(const ::Promemoria& prom, QString& perse)
 {
     if (!prom.Originale.isEmpty())
         return prom.Originale;
@@ -663,7 +761,21 @@ QString CodificaVCalendarDaRecord(const ::Promemoria& prom)
     const bool ricorrente = !prom.Ripetizione.isEmpty() && prom.Ripetizione.at(0).unicode() > 33;
     return Corpo(ValoreCampo(prom.Categoria), dataOra,
                  ricorrente ? ValoreCampo(prom.Ripetizione) : QString(),
-                 ValoreCampo(prom.Descrizione));
+                 ValoreCampo(prom.Descrizione), perse);
+}
+
+} // namespace
+
+QString VCalendarDelDialogo(const QString& originale, const ValoriProm& prima,
+                            const ValoriProm& dopo, QString* perse)
+{
+    return ConPerse(
+        perse, [&](QString& lettere) { return VoceModificata(originale, prima, dopo, lettere); });
+}
+
+QString CodificaVCalendarDaRecord(const ::Promemoria& prom, QString* perse)
+{
+    return ConPerse(perse, [&prom](QString& lettere) { return VoceDaRecord(prom, lettere); });
 }
 
 DataOraProm DecodificaDataVCalendar(const QString& testo)

@@ -41,11 +41,17 @@ struct ValoriProm {
     bool utc = false;    // the time is in UTC
 };
 
+// The builders below write each value in the charset its line names (the phone's code page,
+// Windows-1252, where it names none). A letter the charset lacks goes as "?", never as a
+// look-alike; `perse`, when given, names those letters as the user is told of them, and is
+// empty when every letter goes as itself.
+
 // The vCalendar text of the dialog's values: date YYYYMMDD, time HHMMSS (with its "Z" for UTC),
 // the text, the category keyword and the recurrence code ("" for none). A property without a
 // value is left out; a value that holds a control character is written in quoted-printable.
 QString CodificaVCalendar(const QString& data, const QString& ora, const QString& testo,
-                          const QString& categoria, const QString& ripetizione);
+                          const QString& categoria, const QString& ripetizione,
+                          QString* perse = nullptr);
 // The text a phone position gets from the dialog: the entry it holds (the phone's own text),
 // changed in the values the user changed from `prima` to `dopo` and in nothing else. The other
 // lines stay byte for byte; a changed value keeps its line's parameters, encoding and charset,
@@ -53,17 +59,18 @@ QString CodificaVCalendar(const QString& data, const QString& ora, const QString
 // its distance from the start. With nothing changed the entry stays as it is; a position that
 // holds nothing, or no calendar entry, gets the dialog's values alone.
 QString VCalendarDelDialogo(const QString& originale, const ValoriProm& prima,
-                            const ValoriProm& dopo);
+                            const ValoriProm& dopo, QString* perse = nullptr);
 // The vCalendar text of a stored reminder; its alarm goes at its start, a UTC time stays UTC, a
 // field that holds no value is left out. A reminder read from the phone goes as the phone's own
 // text, byte for byte.
-QString CodificaVCalendarDaRecord(const ::Promemoria& prom);
+QString CodificaVCalendarDaRecord(const ::Promemoria& prom, QString* perse = nullptr);
 
 // The reminder a vCalendar text describes: the recognised lines, every other field all NULs;
 // other calendars' SUMMARY, DUE and AALARM stand for a text, start and alarm it lacks. Folded lines
 // are unfolded, parameters before a value's colon are allowed, and a value in quoted-printable or
-// base64, and in a named charset (any the C library knows), is decoded. A last line without its CR
-// LF is still read, so that one odd entry never hides the others.
+// base64, and in a named charset (any the C library knows; UTF-16 and UTF-32 big-endian unless a
+// byte-order mark says otherwise), is decoded. A last line without its CR LF is still read, so
+// that one odd entry never hides the others.
 ::Promemoria DecodificaVCalendar(const QString& testo);
 // The slot for a text a phone position holds. It keeps the phone's text, so that it goes back as
 // it was, whatever it holds that the fields do not. Whatever the position holds is a used slot:

@@ -15,10 +15,18 @@ namespace {
 const QString TipoProm = QStringLiteral("vcs");
 constexpr int VocePromemoria = 875;
 
-// Sends the text and, once the phone closed the entry with its bare OK, takes back what the
-// phone stored. An empty read-back means the phone did not keep the entry.
-bool ScriviTesto(int posizione, const QString& vcal)
+::Promemoria& Slot(int posizione)
 {
+    return Telefono.Promemoria[static_cast<size_t>(posizione)];
+}
+
+// Sends the text and, once the phone closed the entry with its bare OK, takes back what the
+// phone stored. An empty read-back means the phone did not keep the entry. A text that lost
+// letters to its lines' charsets goes only once the user was told of them.
+bool ScriviTesto(int posizione, const QString& vcal, const QString& perse, bool lettereAccettate)
+{
+    if (!perse.isEmpty() && !lettereAccettate)
+        return false;
     QString ultima;
     if (!ScriviOggetto(TipoProm, posizione, CodificaWindows1252(vcal), {}, &ultima)
         || !EOKNudo(ultima))
@@ -26,7 +34,7 @@ bool ScriviTesto(int posizione, const QString& vcal)
     QString letto;
     if (LeggiProm(posizione, letto) != Lettura::Presente)
         return false;
-    Telefono.Promemoria[static_cast<size_t>(posizione)] = PromDaTelefono(letto);
+    Slot(posizione) = PromDaTelefono(letto);
     return true;
 }
 
@@ -76,17 +84,27 @@ QString PromemoriaAlle(const QStringList& posizioni)
     return Msg(VocePromemoria) + QLatin1Char(' ') + posizioni.join(QStringLiteral(", "));
 }
 
-bool ScriviProm(int posizione, const ValoriProm& valori, const ValoriProm& prima)
+QString LetterePerseProm(int posizione, const ValoriProm& valori, const ValoriProm& prima)
 {
-    const AttesaInCorso attesa(Msg(384));
-    const QString& originale = Telefono.Promemoria[static_cast<size_t>(posizione)].Originale;
-    return ScriviTesto(posizione, VCalendarDelDialogo(originale, prima, valori));
+    QString perse;
+    VCalendarDelDialogo(Slot(posizione).Originale, prima, valori, &perse);
+    return perse;
 }
 
-bool ScriviPromDaRecord(int posizione)
+bool ScriviProm(int posizione, const ValoriProm& valori, const ValoriProm& prima,
+                bool lettereAccettate)
 {
-    return ScriviTesto(
-        posizione, CodificaVCalendarDaRecord(Telefono.Promemoria[static_cast<size_t>(posizione)]));
+    QString perse;
+    const QString vcal = VCalendarDelDialogo(Slot(posizione).Originale, prima, valori, &perse);
+    const AttesaInCorso attesa(Msg(384));
+    return ScriviTesto(posizione, vcal, perse, lettereAccettate);
+}
+
+bool ScriviPromDaRecord(int posizione, bool lettereAccettate)
+{
+    QString perse;
+    const QString vcal = CodificaVCalendarDaRecord(Slot(posizione), &perse);
+    return ScriviTesto(posizione, vcal, perse, lettereAccettate);
 }
 
 bool CancellaProm(int posizione, EsitoAT* esito)

@@ -8,6 +8,7 @@
 #include "frmprom.h"
 #include "globali.h"
 #include "interazione.h"
+#include "lettereperse.h"
 #include "listareport.h"
 #include "oggetti.h"
 #include "promemoria.h"
@@ -35,6 +36,9 @@ constexpr int VoceNessunoNotoLibero = 876;
 constexpr int VocePromNonEliminato = 964;
 constexpr int VoceNonNelFile = 990;
 constexpr int VoceSalvareGliAltri = 991;
+constexpr int VoceSalvareComunque = 941;
+constexpr int VoceComunque = 942;
+constexpr int VoceSostituti = 981;
 const QString Accapo = QStringLiteral("\r\n");
 
 int ImmagineCategoria(const QString& categoria)
@@ -81,16 +85,44 @@ bool QualcunoRifiutato()
     return !PosizioniRifiutate().isEmpty();
 }
 
+// True when no reminder is at these positions, or the user, asked about them with the heading
+// and the question of those entries, answers yes.
+bool Comunque(int intestazione, const QStringList& posizioni, int domanda)
+{
+    return posizioni.isEmpty()
+           || MsgBox(Msg(intestazione) + Accapo + PromemoriaAlle(posizioni) + Accapo + Msg(domanda),
+                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+                  == QMessageBox::Yes;
+}
+
 // A position the phone refused may hold a reminder the file would lack: the user is asked first,
 // naming them. True to write the file.
 bool SalvareSenzaIRifiutati()
 {
-    const QStringList rifiutate = PosizioniRifiutate();
-    return rifiutate.isEmpty()
-           || MsgBox(Msg(VoceNonNelFile) + Accapo + PromemoriaAlle(rifiutate) + Accapo
-                         + Msg(VoceSalvareGliAltri),
-                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
-                  == QMessageBox::Yes;
+    return Comunque(VoceNonNelFile, PosizioniRifiutate(), VoceSalvareGliAltri);
+}
+
+// The reminders whose fields the file keeps with "?" in place of letters its code page lacks.
+LetterePerse LetterePerseNelFile()
+{
+    LetterePerse perse;
+    for (int k = 1; k <= NumPromemoria; ++k)
+        if (PromUsato(Slot(k)))
+            perse.Annota(PromemoriaAlle({QString::number(k)}), TestiNelFileProm(Slot(k)));
+    return perse;
+}
+
+// A reminder from a file goes rebuilt from its fields, where a "?" may stand for a letter the
+// file could not keep; so may one in place of a letter its line lacks. Sent, it would take the
+// place of the phone's own letter.
+QStringList PosizioniConSostituti()
+{
+    QStringList posizioni;
+    for (int n = 1; n <= NumPromemoria; ++n)
+        if (PromUsato(Slot(n)) && Slot(n).Originale.isEmpty()
+            && CodificaVCalendarDaRecord(Slot(n)).contains(QLatin1Char('?')))
+            posizioni << QString::number(n);
+    return posizioni;
 }
 
 } // namespace
@@ -319,14 +351,17 @@ void Oggetti::StampaProm()
 
 void Oggetti::InviaProm()
 {
+    if (!Comunque(VoceSostituti, PosizioniConSostituti(), VoceComunque))
+        return;
     bool inviati = true;
     {
         const AttesaInCorso attesa(Msg(323));
         // A free slot the phone would not clear fails the list as a write does: the phone
         // would go on holding a reminder the list does not have.
         for (int n = 1; n <= NumPromemoria && inviati; ++n) {
+            // A letter one would lose goes as "?" in its place, as the user was told above.
             if (PromUsato(Slot(n)))
-                inviati = ScriviPromDaRecord(n);
+                inviati = ScriviPromDaRecord(n, true);
             else if (!Slot(n).Rifiutato)
                 inviati = CancellaProm(n);
         }
@@ -338,7 +373,8 @@ void Oggetti::InviaProm()
 void Oggetti::SalvaProm()
 {
     const QString file = interazione().SalvaFile(&f, Msg(319), Msg(320), QStringLiteral("cal"));
-    if (file.isEmpty() || !SalvareSenzaIRifiutati())
+    if (file.isEmpty() || !SalvareSenzaIRifiutati()
+        || !LetterePerseNelFile().Conferma(VoceSalvareComunque))
         return;
     FileRifiutato nonScritto;
     if (!SalvaFileProm(file, &nonScritto))

@@ -1,7 +1,9 @@
 #include "dialogo.h"
 
+#include "catalogo.h"
 #include "finestre.h"
 #include "globali.h"
+#include "interazione.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -108,6 +110,17 @@ ComandoInCorso::~ComandoInCorso()
 {
     for (QWidget* pulsante : pulsanti)
         pulsante->setEnabled(true);
+}
+
+bool ContinuareComunque(const QString& avviso, QWidget* campo)
+{
+    constexpr int VoceComunque = 942;
+    if (MsgBox(avviso + QStringLiteral("\r\n") + Msg(VoceComunque), QMessageBox::Question,
+               QMessageBox::Yes | QMessageBox::No, QString(), campo->window())
+        == QMessageBox::Yes)
+        return true;
+    campo->setFocus();
+    return false;
 }
 
 QHBoxLayout* PulsantiOkAnnulla(QDialog& dialogo, QPushButton*& ok, QPushButton*& annulla,

@@ -38,6 +38,10 @@ private:
 class QHBoxLayout;
 class QPushButton;
 
+// Asks, after `avviso` (what would be lost), whether to go on all the same; on No gives `campo`,
+// where the user may mend it, the keyboard. True to go on.
+bool ContinuareComunque(const QString& avviso, QWidget* campo);
+
 // The row of a dialog's OK and Cancel buttons, right-aligned, OK the default. `annulla` starts
 // with `testoAnnulla`; the dialog's InitLang gives it its caption in the current language.
 QHBoxLayout* PulsantiOkAnnulla(QDialog& dialogo, QPushButton*& ok, QPushButton*& annulla,
