@@ -39,7 +39,6 @@ constexpr int VoceSalvareGliAltri = 991;
 constexpr int VoceSalvareComunque = 941;
 constexpr int VoceComunque = 942;
 constexpr int VoceSostituti = 981;
-const QString Accapo = QStringLiteral("\r\n");
 
 int ImmagineCategoria(const QString& categoria)
 {
@@ -89,10 +88,13 @@ bool QualcunoRifiutato()
 // and the question of those entries, answers yes.
 bool Comunque(int intestazione, const QStringList& posizioni, int domanda)
 {
-    return posizioni.isEmpty()
-           || MsgBox(Msg(intestazione) + Accapo + PromemoriaAlle(posizioni) + Accapo + Msg(domanda),
-                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
-                  == QMessageBox::Yes;
+    if (posizioni.isEmpty())
+        return true;
+    ElencoVoci elenco(Msg(intestazione));
+    elenco.Aggiungi(PromemoriaAlle(posizioni));
+    return MsgBox(elenco.ConChiusura(Msg(domanda)), QMessageBox::Question,
+                  QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 // A position the phone refused may hold a reminder the file would lack: the user is asked first,
