@@ -42,8 +42,8 @@ QString NomeNelCampo(const QString& nome)
 VoceRubrica Attesa(const VoceRubrica& voce, int posizione)
 {
     VoceRubrica attesa;
-    attesa.Nome = ValoreCampo(NomeNelCampo(voce.Nome));
-    attesa.Numero = ValoreCampo(voce.Numero.left(LunghezzaNumeroFile));
+    attesa.Nome = SenzaRiempimento(NomeNelCampo(voce.Nome));
+    attesa.Numero = SenzaRiempimento(voce.Numero.left(LunghezzaNumeroFile));
     if (!attesa.Nome.isEmpty() || !attesa.Numero.isEmpty())
         attesa.Posizione = QString::number(posizione);
     attesa.Rossa = voce.Rossa;
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t lunghezza)
 
     const std::optional<RubricaDaFile> letta = LeggiBytesFileRubrica(BytesFileRubrica());
     Verifica(letta.has_value(), "a phonebook file the program wrote reads");
-    Verifica(letta->smsc == ValoreCampo(Telefono.SMSC.left(LunghezzaNumeroFile)),
+    Verifica(letta->smsc == SenzaRiempimento(Telefono.SMSC.left(LunghezzaNumeroFile)),
              "the service centre reads back as written", letta->smsc);
     Verifica(letta->totale[0] == posizioni && letta->voci[0].size() == scritte.size(),
              "the memory keeps its positions");

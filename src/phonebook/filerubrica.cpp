@@ -87,8 +87,8 @@ bool LeggiMemoria(LettoreRecord& lettore, size_t m, RubricaDaFile& rubrica)
         if (!record)
             return false;
         VoceRubrica& voce = voci[static_cast<size_t>(p)];
-        voce.Nome = ValoreCampo(record->Nome);
-        voce.Numero = ValoreCampo(record->Numero);
+        voce.Nome = SenzaRiempimento(record->Nome);
+        voce.Numero = SenzaRiempimento(record->Numero);
         // A number without a name is an entry too (own numbers often have none).
         if (!voce.Nome.isEmpty() || !voce.Numero.isEmpty())
             voce.Posizione = QString::number(p);
@@ -190,17 +190,17 @@ std::optional<RubricaDaFile> LeggiBytesFileRubrica(const QByteArray& dati)
 {
     LettoreRecord lettore(dati);
     const std::optional<VoceFile> testata = lettore.Prossimo(0);
-    if (!testata || !ValoreCampo(testata->Nome).isEmpty()
-        || ValoreCampo(testata->Numero) != TestataFile)
+    if (!testata || !SenzaRiempimento(testata->Nome).isEmpty()
+        || SenzaRiempimento(testata->Numero) != TestataFile)
         return std::nullopt;
     RubricaDaFile rubrica;
     for (size_t m = 0; m < NumMemorie; ++m)
         if (!LeggiMemoria(lettore, m, rubrica))
             return std::nullopt;
     const std::optional<VoceFile> centro = lettore.Prossimo(TagCentro);
-    if (!centro || ValoreCampo(centro->Nome) != NomeCentro)
+    if (!centro || SenzaRiempimento(centro->Nome) != NomeCentro)
         return std::nullopt;
-    rubrica.smsc = ValoreCampo(centro->Numero);
+    rubrica.smsc = SenzaRiempimento(centro->Numero);
     return rubrica;
 }
 
@@ -232,7 +232,7 @@ QString TestiNelFile(const VoceRubrica& voce, bool fileRubrica)
 QString NomeDalFile(const QString& nome)
 {
     const QByteArray record = ScriviVoceFile({1, NomePerFile({QString(), nome, QString()}), {}, 0});
-    return ValoreCampo(LeggiVoceFile(record, 0).value_or(VoceFile{}).Nome);
+    return SenzaRiempimento(LeggiVoceFile(record, 0).value_or(VoceFile{}).Nome);
 }
 
 QByteArray BytesFileRubricaTxt()

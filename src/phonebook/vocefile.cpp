@@ -43,7 +43,7 @@ std::optional<VoceFile> LeggiVoceFile(const QByteArray& dati, qsizetype inizio)
     return voce;
 }
 
-QString ValoreCampo(const QString& campo)
+QString SenzaRiempimento(const QString& campo)
 {
     qsizetype fine = campo.size();
     while (fine > 0 && (campo.at(fine - 1) == u' ' || campo.at(fine - 1).isNull()))

@@ -30,4 +30,4 @@ std::optional<VoceFile> LeggiVoceFile(const QByteArray& dati, qsizetype inizio);
 // A field's value: without the blanks that pad it at either end, nor the NULs that pad it at its
 // end, as some programs pad a field; a field of padding alone is empty. A NUL before the end
 // stays, as any other character.
-QString ValoreCampo(const QString& campo);
+QString SenzaRiempimento(const QString& campo);
