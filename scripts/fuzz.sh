@@ -213,6 +213,8 @@ case "$1" in
     [ $# -eq 2 ] || uso
     controlla_bersagli "$1"
     costruisci "$costruzione"
-    campagna "$1" "$2" | head -n 1
+    # sed reads to the end: head, gone after the first line, would end the campaign's last
+    # echo, and with it the script, on a broken pipe.
+    campagna "$1" "$2" | sed -n 1p
     ;;
 esac
