@@ -696,6 +696,18 @@ private slots:
             editor.Aggiungi();
             return ListeDistribuzione[0].Membri.size();
         }) << qsizetype(MaxMembri) << Msg(914);
+        QTest::newRow("255 lists") << Aggiunta([] {
+            ListeDistribuzione = QList<ListaDistribuzione>(MaxListe, {NomeLista("Lista"), {}});
+            SalvaFileListeD();
+            frmListD editor(0, nullptr);
+            // Were a name asked for, it would be given up.
+            QTimer::singleShot(0, &editor, [] {
+                if (QWidget* domanda = QApplication::activeModalWidget())
+                    domanda->close();
+            });
+            editor.pNuova_Click();
+            return ListeDistribuzione.size();
+        }) << qsizetype(MaxListe) << Msg(971);
         QTest::newRow("an archive of 200 messages") << Aggiunta([this] {
             QByteArray pieno;
             for (int i = 0; i < MaxArchivio; ++i)

@@ -252,15 +252,16 @@ void frmSMS::optLD_Click()
 
 void frmSMS::pEditList_Click()
 {
-    int scelta = -1;
+    std::optional<ListaDistribuzione> scelta;
     {
         frmListD editor(cmbListe->currentIndex(), this);
         editor.exec();
         scelta = editor.ListaScelta();
     }
+    // The file may not hold what the editor did (its save refused): the list chosen is selected
+    // where the file holds it, and no other in its place, so that Send goes to nobody else.
     SetCmbListe();
-    if (scelta >= 0 && scelta < cmbListe->count())
-        cmbListe->setCurrentIndex(scelta);
+    cmbListe->setCurrentIndex(scelta ? IndiceLista(*scelta) : -1);
 }
 
 std::optional<QString> frmSMS::CalcolaValidita() const
