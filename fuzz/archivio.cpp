@@ -71,15 +71,19 @@ void ControllaFileIntero(const QByteArray& scritto)
              "a record of the archive is put back in its place");
     Verifica(LeggiFile(PercorsoArchivio()) == scritto,
              "a record put back in its place leaves the archive as it was");
-    // Another program changes the first record's status, byte 7.
-    QByteArray cambiato = scritto;
-    cambiato[7] = static_cast<char>(cambiato.at(7) ^ 1);
-    ScriviFile(PercorsoArchivio(), cambiato);
-    Verifica(!CancellaSMSArchivio(1) && !SostituisciSMSArchivio(1, PDUDiProva, 1, 2)
-                 && LeggiFile(PercorsoArchivio()) == cambiato,
-             "a record changed under the table is neither deleted nor replaced");
-    Verifica(ArchivioSMS[1].Stato == static_cast<uint8_t>(cambiato.at(7)),
-             "the table shows the archive another program changed");
+    // Another program changes the first record's status, byte 7, under the table; the table then
+    // shows it, so the next change is made to what the table holds.
+    for (const bool cancella : {true, false}) {
+        QByteArray cambiato = LeggiFile(PercorsoArchivio());
+        cambiato[7] = static_cast<char>(cambiato.at(7) ^ 1);
+        ScriviFile(PercorsoArchivio(), cambiato);
+        const bool riuscita
+            = cancella ? CancellaSMSArchivio(1) : SostituisciSMSArchivio(1, PDUDiProva, 1, 2);
+        Verifica(!riuscita && LeggiFile(PercorsoArchivio()) == cambiato,
+                 "a record changed under the table is neither deleted nor replaced");
+        Verifica(ArchivioSMS[1].Stato == static_cast<uint8_t>(cambiato.at(7)),
+                 "the table shows the archive another program changed");
+    }
 }
 
 } // namespace
