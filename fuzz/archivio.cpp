@@ -2,7 +2,8 @@
 // change it. A rewrite never loses a byte: the file is either as it was, or, when it was damaged,
 // its original is kept beside it; every message loaded survives the rewrite; and on a file the
 // program wrote, adding a message and deleting it again, or putting a record back in its own
-// place, leaves the file byte for byte as it was.
+// place, leaves the file byte for byte as it was; a record another program changed under the
+// table is neither deleted nor replaced, and the table then shows the file as it is.
 
 #include "comune.h"
 
@@ -70,6 +71,19 @@ void ControllaFileIntero(const QByteArray& scritto)
              "a record of the archive is put back in its place");
     Verifica(LeggiFile(PercorsoArchivio()) == scritto,
              "a record put back in its place leaves the archive as it was");
+    // Another program changes the first record's status, byte 7, under the table; the table then
+    // shows it, so the next change is made to what the table holds.
+    for (const bool cancella : {true, false}) {
+        QByteArray cambiato = LeggiFile(PercorsoArchivio());
+        cambiato[7] = static_cast<char>(cambiato.at(7) ^ 1);
+        ScriviFile(PercorsoArchivio(), cambiato);
+        const bool riuscita
+            = cancella ? CancellaSMSArchivio(1) : SostituisciSMSArchivio(1, PDUDiProva, 1, 2);
+        Verifica(!riuscita && LeggiFile(PercorsoArchivio()) == cambiato,
+                 "a record changed under the table is neither deleted nor replaced");
+        Verifica(ArchivioSMS[1].Stato == static_cast<uint8_t>(cambiato.at(7)),
+                 "the table shows the archive another program changed");
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The distribution-list file "distrib.lst", loaded as the lists dialog loads it. The lists saved
-// must load back the same: names, members and every member's record.
+// must load back the same: names, members and every member's record; each list loaded is known
+// by what it is, at its own place or at an earlier one that the file holds the same.
 
 #include "comune.h"
 
@@ -32,6 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t lunghezza)
     for (const ListaDistribuzione& lista : ListeDistribuzione)
         Verifica(lista.Nome.size() == LunghezzaNomeLista && lista.Membri.size() <= MaxMembri,
                  "a list has its 30-character name and at most 255 members");
+    for (int k = 0; k < ListeDistribuzione.size(); ++k) {
+        const int trovata = IndiceLista(ListeDistribuzione.at(k));
+        Verifica(trovata >= 0 && trovata <= k
+                     && Descrivi({ListeDistribuzione.at(trovata)})
+                            == Descrivi({ListeDistribuzione.at(k)}),
+                 "a list loaded is found by what it is");
+    }
     const QString lette = Descrivi(ListeDistribuzione);
     if (!SalvaFileListeD()) {
         Verifica(ListeDistribuzione.size() > MaxListe, "lists within the limits are saved");

@@ -339,15 +339,27 @@ void TestArchivio::scrittureRifiutate_data()
     QTest::addColumn<int>("operazione");
     QTest::addColumn<int>("indice");
     QTest::addColumn<QString>("pdu");
+    QTest::addColumn<QByteArray>("cambiato"); // the file another program wrote after the load
 
     const QString valido = QString::fromLatin1(PDUSalvato);
-    QTest::newRow("append odd-length PDU") << int(Aggiungi) << 0 << valido.chopped(1);
-    QTest::newRow("append PDU over 255 octets") << int(Aggiungi) << 0 << QString(512, u'0');
-    QTest::newRow("replace index 0") << int(Sostituisci) << 0 << valido;
-    QTest::newRow("replace past the end") << int(Sostituisci) << 3 << valido;
-    QTest::newRow("replace with odd-length PDU") << int(Sostituisci) << 1 << valido.chopped(1);
-    QTest::newRow("delete index 0") << int(Cancella) << 0 << QString();
-    QTest::newRow("delete past the end") << int(Cancella) << 3 << QString();
+    const QByteArray ricevuto = RecordSMS(PDURicevuto, 0, 1);
+    const QByteArray salvato = RecordSMS(PDUSalvato, 1, 2);
+    QTest::newRow("append odd-length PDU")
+        << int(Aggiungi) << 0 << valido.chopped(1) << QByteArray();
+    QTest::newRow("append PDU over 255 octets")
+        << int(Aggiungi) << 0 << QString(512, u'0') << QByteArray();
+    QTest::newRow("replace index 0") << int(Sostituisci) << 0 << valido << QByteArray();
+    QTest::newRow("replace past the end") << int(Sostituisci) << 3 << valido << QByteArray();
+    QTest::newRow("replace with odd-length PDU")
+        << int(Sostituisci) << 1 << valido.chopped(1) << QByteArray();
+    QTest::newRow("delete index 0") << int(Cancella) << 0 << QString() << QByteArray();
+    QTest::newRow("delete past the end") << int(Cancella) << 3 << QString() << QByteArray();
+    QTest::newRow("delete a record moved since the load")
+        << int(Cancella) << 1 << QString() << salvato + ricevuto;
+    QTest::newRow("delete a record whose status changed since the load")
+        << int(Cancella) << 2 << QString() << ricevuto + RecordSMS(PDUSalvato, 1, 3);
+    QTest::newRow("replace a record removed since the load")
+        << int(Sostituisci) << 2 << valido << ricevuto;
 }
 
 void TestArchivio::scrittureRifiutate()
@@ -355,9 +367,11 @@ void TestArchivio::scrittureRifiutate()
     QFETCH(int, operazione);
     QFETCH(int, indice);
     QFETCH(QString, pdu);
-    const QByteArray prima = RecordSMS(PDURicevuto, 0, 1) + RecordSMS(PDUSalvato, 1, 2);
-    ScriviArchivio(prima);
+    QFETCH(QByteArray, cambiato);
+    ScriviArchivio(RecordSMS(PDURicevuto, 0, 1) + RecordSMS(PDUSalvato, 1, 2));
     QVERIFY(CaricaArchivioSMS());
+    const QByteArray prima = cambiato.isEmpty() ? LeggiFile() : cambiato;
+    ScriviArchivio(prima);
 
     const bool riuscita = operazione == Aggiungi      ? AggiungiSMSArchivio(pdu, 1, 2)
                           : operazione == Sostituisci ? SostituisciSMSArchivio(indice, pdu, 1, 2)
@@ -365,7 +379,8 @@ void TestArchivio::scrittureRifiutate()
 
     QVERIFY(!riuscita);
     QCOMPARE(LeggiFile(), prima);
-    QCOMPARE(NumArchivio, 2);
+    // The table shows what the file holds.
+    QCOMPARE(NumArchivio, prima.count("<SMS>"));
 }
 
 QTEST_GUILESS_MAIN(TestArchivio)

@@ -6,6 +6,7 @@
 #include "archivio.h"
 #include "bancointero.h"
 #include "catalogo.h"
+#include "dialoghi.h"
 #include "dialogosms.h"
 #include "filediprova.h"
 #include "fileinteri.h"
@@ -22,15 +23,18 @@
 #include "statobase.h"
 #include "trasferimento.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -419,6 +423,40 @@ private slots:
              togliLista, listeNonSalvate);
         riga("distribution lists, in a folder that takes no file", Guasto::CartellaProtetta, liste,
              dueListe, togliLista, listeNonSalvate);
+        // In the compose dialog, "Piena" is deleted and a member added to "Calcetto": the file
+        // keeps neither change, and the dialog then shows no list rather than another one.
+        QByteArray piena = ScriviVoceFile({MaxMembri, "Piena", {}, 0});
+        for (int i = 0; i < MaxMembri; ++i)
+            piena += ScriviVoceFile({0, "X", "1", 0});
+        const auto listaScelta = std::make_shared<QStringList>();
+        riga("distribution lists, one chosen in the compose dialog", Guasto::DiscoPieno, liste,
+             piena + ScriviVoceFile({0, "Calcetto", {}, 0}),
+             {[] {
+                  Telefono.RubLetta[0] = true;
+                  Telefono.RubTotale[0] = 1;
+                  Telefono.Rubrica[0][1] = {"1", "Gino", "+39333123456", false};
+              },
+              [this, listaScelta] {
+                  NelDialogoSMS(finestra, [listaScelta](frmSMS* dialogo) {
+                      dialogo->optLD[1]->click();
+                      ConDialogo([dialogo] { dialogo->pEditList->click(); },
+                                 [](QDialog& dialogoListe) {
+                                     auto& editor = static_cast<frmListD&>(dialogoListe);
+                                     editor.Liste->setCurrentRow(0);
+                                     editor.pElimina_Click();
+                                     editor.Liste->setCurrentRow(0);
+                                     editor.listRubrica->setCurrentItem(
+                                         editor.listRubrica->topLevelItem(0));
+                                     editor.Aggiungi();
+                                 },
+                                 {dialogo});
+                      if (dialogo->cmbListe->currentIndex() >= 0)
+                          *listaScelta << dialogo->cmbListe->currentText();
+                  });
+                  finestra->messaggi->InviaSMS(false, true);
+              },
+              [listaScelta] { return *listaScelta; }},
+             listeNonSalvate);
 
         const QString promemoria = QDir(cartellaUtente).filePath("agenda.cal");
         riga("reminders, saved to a file", Guasto::DiscoPieno, promemoria, "old alarms",

@@ -1,6 +1,7 @@
 // The messages end to end: the main window with the real link and messages against the simulated
 // phone on a pseudo-terminal, with shortened intervals.
 
+#include "archivio.h"
 #include "attesa.h"
 #include "banco.h"
 #include "catalogo.h"
@@ -22,6 +23,7 @@
 #include "statobase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -60,7 +62,12 @@ QStringList LetturaCompleta()
     return comandi;
 }
 
+// Fills a table to its limit, tries to add one more, and gives what the table then holds.
+using Aggiunta = std::function<qsizetype()>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Aggiunta)
 
 class TstMessaggiE2E : public QObject, private Banco {
     Q_OBJECT
@@ -78,7 +85,12 @@ public:
     TstMessaggiE2E() : Banco(Seme) {}
 
 private slots:
-    void initTestCase() { QVERIFY(CatalogoMessaggi::Carica()); }
+    void initTestCase()
+    {
+        QVERIFY(CatalogoMessaggi::Carica());
+        // The texts the tables expect, in the language the tests run in.
+        StatoDiPartenza();
+    }
 
     void init()
     {
@@ -667,19 +679,64 @@ private slots:
         QCOMPARE(ListeDistribuzione[0].Nome.trimmed(), QStringLiteral("Seconda"));
     }
 
-    // A list at its most members takes no other, and says it is full.
-    void listaPiena()
+    void alLimite_data()
     {
-        ListeDistribuzione = {{NomeLista("Tanti"), QList<VoceFile>(MaxMembri, {0, "X", "1", 0})}};
-        QVERIFY(SalvaFileListeD());
-        Telefono.RubLetta[0] = true;
-        Telefono.RubTotale[0] = 1;
-        Telefono.Rubrica[0][1] = {"1", "Nuovo", "0612345678", false};
-        frmListD editor(0, nullptr);
-        editor.listRubrica->setCurrentItem(editor.listRubrica->topLevelItem(0));
-        editor.Aggiungi();
-        QCOMPARE(testiBox(), QStringList{Msg(914)});
-        QCOMPARE(ListeDistribuzione[0].Membri.size(), MaxMembri);
+        QTest::addColumn<Aggiunta>("aggiungi");
+        QTest::addColumn<qsizetype>("limite");
+        QTest::addColumn<QString>("avviso");
+        QTest::newRow("a list of 255 members") << Aggiunta([] {
+            ListeDistribuzione
+                = {{NomeLista("Tanti"), QList<VoceFile>(MaxMembri, {0, "X", "1", 0})}};
+            SalvaFileListeD();
+            Telefono.RubLetta[0] = true;
+            Telefono.RubTotale[0] = 1;
+            Telefono.Rubrica[0][1] = {"1", "Nuovo", "0612345678", false};
+            frmListD editor(0, nullptr);
+            editor.listRubrica->setCurrentItem(editor.listRubrica->topLevelItem(0));
+            editor.Aggiungi();
+            return ListeDistribuzione[0].Membri.size();
+        }) << qsizetype(MaxMembri) << Msg(914);
+        QTest::newRow("255 lists") << Aggiunta([] {
+            ListeDistribuzione = QList<ListaDistribuzione>(MaxListe, {NomeLista("Lista"), {}});
+            SalvaFileListeD();
+            frmListD editor(0, nullptr);
+            // Were a name asked for, it would be given up.
+            QTimer::singleShot(0, &editor, [] {
+                if (QWidget* domanda = QApplication::activeModalWidget())
+                    domanda->close();
+            });
+            editor.pNuova_Click();
+            return ListeDistribuzione.size();
+        }) << qsizetype(MaxListe) << Msg(971);
+        QTest::newRow("an archive of 200 messages") << Aggiunta([this] {
+            QByteArray pieno;
+            for (int i = 0; i < MaxArchivio; ++i)
+                pieno += RecordSMS(DaInviare.toLatin1(), 1, 2);
+            ScriviArchivio(pieno);
+            ::CaricaArchivioSMS();
+            avvia();
+            clic("SMS_IN");
+            scegliRiga("01");
+            risposte->pulsantiDaPremere << QMessageBox::Yes;
+            messaggi->SalvaSMS();
+            return qsizetype(NumArchivio);
+        }) << qsizetype(MaxArchivio) << Msg(273) + "\n" + Msg(862);
+    }
+
+    // A table at its limit takes nothing more, and the user is told the limit.
+    void alLimite()
+    {
+        QFETCH(Aggiunta, aggiungi);
+        QFETCH(qsizetype, limite);
+        QFETCH(QString, avviso);
+        const auto togli = qScopeGuard([] {
+            QFile::remove(PercorsoArchivio());
+            NumArchivio = 0;
+            ArchivioLetto = false;
+        });
+        risposte->boxes.clear();
+        QCOMPARE(aggiungi(), limite);
+        QCOMPARE(avvisi(), QStringList{avviso});
     }
 };
 

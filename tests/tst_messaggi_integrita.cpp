@@ -90,13 +90,21 @@ const QByteArray SemeCartelle = "[messages]\ncentre = +393359609600\ncapacity = 
 
 } // namespace
 
+// What stands where the archive belongs, for the start.
+enum CasoArchivio { ArchivioCartella, ArchivioProtetto, CartellaProtetta };
+
 class TstMessaggiIntegrita : public QObject, private Banco {
     Q_OBJECT
 
     Messaggi* messaggi = nullptr;
 
 private slots:
-    void initTestCase() { QVERIFY(CatalogoMessaggi::Carica()); }
+    void initTestCase()
+    {
+        QVERIFY(CatalogoMessaggi::Carica());
+        // The texts the tables expect, in the language the tests run in.
+        StatoDiPartenza();
+    }
 
     void init()
     {
@@ -595,35 +603,110 @@ private slots:
                  qPrintable(testiBox().join(" / ")));
     }
 
-    void archivioIlleggibile_data()
+    void archivioCambiatoSottoLaVista_data()
     {
-        QTest::addColumn<bool>("cartella");
-        QTest::addColumn<int>("perche");
-        QTest::newRow("a folder") << true << 823;
-        QTest::newRow("no read permission") << false << 825;
+        QTest::addColumn<QByteArray>("cambiato"); // the file as another program rewrote it
+        QTest::addColumn<bool>("modifica");       // an edit, or a delete
+        QTest::addColumn<QStringList>("avvisi");
+        QTest::addColumn<QStringList>("mostrate");
+        const QByteArray ciao = RecordSMS(Ciao, 0, 1);
+        const QByteArray inviare = RecordSMS(DaInviare, 1, 2);
+        const QByteArray abc = RecordSMS(PerNessuno, 1, 2);
+        const QStringList riordinate{"01|Ciao!", "02|Hello"};
+        const QString nonEliminato = Msg(113) + "\n" + Msg(860);
+        const QString nonSalvato = Msg(397) + "\n" + Msg(860) + "\n" + Msg(861);
+        QTest::newRow("reordered, delete")
+            << inviare + ciao << false << QStringList{nonEliminato} << riordinate;
+        QTest::newRow("one removed, delete")
+            << inviare << false << QStringList{nonEliminato} << QStringList{"01|Ciao!"};
+        QTest::newRow("one appended, delete")
+            << ciao + inviare + abc << false << QStringList() << QStringList{"01|Ciao!", "02|abc"};
+        QTest::newRow("reordered, edit")
+            << inviare + ciao << true << QStringList{nonSalvato} << riordinate;
+        QTest::newRow("one removed, edit")
+            << inviare << true << QStringList{nonSalvato} << QStringList{"01|Ciao!"};
+        QTest::newRow("one appended, edit") << ciao + inviare + abc << true << QStringList{Msg(396)}
+                                            << QStringList{"01|Nuovo", "02|Ciao!", "03|abc"};
     }
 
-    // An archive that cannot be read is told of once, at start, with why; nothing is written over
-    // it, and a save to it fails with its message.
+    // Another program rewrites the archive while it is on show: a delete or an edit of the first
+    // message acts on it only where the file still holds it there; otherwise the file stays as
+    // the other program left it, the user is told, and the archive is shown afresh.
+    void archivioCambiatoSottoLaVista()
+    {
+        QFETCH(QByteArray, cambiato);
+        QFETCH(bool, modifica);
+        QFETCH(QStringList, avvisi);
+        QFETCH(QStringList, mostrate);
+        ScriviArchivio(RecordSMS(Ciao, 0, 1) + RecordSMS(DaInviare, 1, 2));
+        finestra->Form_Load();
+        clic("SMS_ARC");
+        scegliRiga("01");
+        ScriviArchivio(cambiato);
+        risposte->boxes.clear();
+
+        if (modifica) {
+            NelDialogoSMS(finestra, [](frmSMS* dialogo) {
+                dialogo->txtMess->setPlainText("Nuovo");
+                dialogo->pSalva->click();
+            });
+            messaggi->EditSMS();
+        } else {
+            risposte->pulsantiDaPremere << QMessageBox::Yes;
+            messaggi->DelSMS();
+        }
+
+        QCOMPARE(this->avvisi(), avvisi);
+        if (!avvisi.isEmpty() && avvisi.first().contains(Msg(860)))
+            QCOMPARE(Contenuto(PercorsoArchivio()), cambiato);
+        // The view shows the file as it is now.
+        QCOMPARE(testiRighe(), mostrate);
+    }
+
+    void archivioIlleggibile_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("avviso");
+        const auto avviso = [](int voce, int perche, int coda) {
+            return Msg(voce) + QDir::toNativeSeparators(PercorsoArchivio()) + "\n" + Msg(perche)
+                   + "\n" + Msg(coda);
+        };
+        QTest::newRow("a folder") << int(ArchivioCartella) << avviso(800, 823, 801);
+        QTest::newRow("no read permission") << int(ArchivioProtetto) << avviso(800, 825, 801);
+        QTest::newRow("none, in a folder that takes no file")
+            << int(CartellaProtetta) << avviso(863, 901, 864);
+    }
+
+    // An archive that cannot be read, or made, is told of once, at start, with why; nothing is
+    // written over it, and a save to it fails with its message.
     void archivioIlleggibile()
     {
-        QFETCH(bool, cartella);
-        QFETCH(int, perche);
+        QFETCH(int, caso);
+        QFETCH(QString, avviso);
         const QByteArray contenuto = RecordSMS(Ciao, 0, 1);
-        if (cartella) {
+        const auto scrivibile = [] {
+            QFile::setPermissions(CartellaProgramma(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        const auto ripristina = qScopeGuard(scrivibile);
+        if (caso == ArchivioCartella) {
             QVERIFY(QDir().mkdir(PercorsoArchivio()));
-        } else {
+        } else if (caso == ArchivioProtetto) {
             ScriviArchivio(contenuto);
             QVERIFY(QFile::setPermissions(PercorsoArchivio(), QFile::WriteOwner));
             if (QFile(PercorsoArchivio()).open(QIODevice::ReadOnly))
                 QSKIP("this user reads files without read permission");
+        } else {
+            QVERIFY(QFile::setPermissions(CartellaProgramma(), QFile::ReadOwner | QFile::ExeOwner));
+            if (Scrivi(FileProgramma("prova"), "x"))
+                QSKIP("this user writes in a folder without write permission");
         }
         const auto intatto = [&] {
-            return cartella ? QFileInfo(PercorsoArchivio()).isDir()
-                            : QFileInfo(PercorsoArchivio()).size() == contenuto.size();
+            return caso == ArchivioCartella ? QFileInfo(PercorsoArchivio()).isDir()
+                   : caso == ArchivioProtetto
+                       ? QFileInfo(PercorsoArchivio()).size() == contenuto.size()
+                       : !QFileInfo::exists(PercorsoArchivio());
         };
-        const QString avviso = Msg(800) + QDir::toNativeSeparators(PercorsoArchivio()) + "\n"
-                               + Msg(perche) + "\n" + Msg(801);
 
         finestra->Form_Load();
         QCOMPARE(testiBox(), QStringList{avviso});
@@ -640,7 +723,9 @@ private slots:
         QVERIFY(intatto());
 
         // Readable again, the archive is told of anew the next time it cannot be read.
-        QVERIFY(QFile::remove(PercorsoArchivio()) || QDir().rmdir(PercorsoArchivio()));
+        scrivibile();
+        QFile::remove(PercorsoArchivio());
+        QDir().rmdir(PercorsoArchivio());
         ::CaricaArchivioSMS();
         QVERIFY(!IlleggibileDaSegnalare());
     }

@@ -1,5 +1,6 @@
 #include "archivio.h"
 
+#include "catalogo.h"
 #include "codecs.h"
 #include "codifica.h"
 #include "fileinteri.h"
@@ -19,6 +20,8 @@ namespace {
 const QString NomeFile = QStringLiteral("archivio.sms");
 const QString Danneggiato = QStringLiteral(".damaged");
 constexpr int MaxCopie = 999;
+constexpr int VoceArchivioCambiato = 860;
+constexpr int VoceArchivioPieno = 862;
 const QByteArray MarcatoreSMS = QByteArrayLiteral("<SMS>");
 constexpr int LunghezzaIntestazione = 8; // marker, octet count, type, status
 constexpr int MaxOttettiPDU = 255;       // the octet count is a single byte
@@ -30,31 +33,39 @@ struct RecordArchivio {
     uint8_t Tipo = 0;
     uint8_t Stato = 0;
     QString PDU;
+
+    bool operator==(const RecordArchivio& altro) const
+    {
+        return Tipo == altro.Tipo && Stato == altro.Stato && PDU == altro.PDU;
+    }
 };
 
 using RecordsArchivio = std::vector<RecordArchivio>;
+
+// The records the table was filled from, as the file held them: what the user is shown.
+RecordsArchivio recordsInTabella;
 
 QString PercorsoArchivio()
 {
     return FileProgramma(NomeFile);
 }
 
-int scrittureRiuscite = 0;
+int modificheTabella = 0;
 std::optional<size_t> improntaSegnalata;
 std::optional<DannoArchivio> dannoDaSegnalare;
 // An unreadable file is told of once, until the file can be read again.
 bool illeggibileSegnalato = false;
 std::optional<FileRifiutato> illeggibileDaSegnalare;
 
-// An absent file is created empty; one that cannot be created is as one that cannot be read.
+// An absent file is created empty; one that cannot be created is refused with the write's
+// reason.
 std::optional<QByteArray> LeggiFileArchivio(FileRifiutato& rifiuto)
 {
     std::optional<QByteArray> byte = LeggiFileIntero(PercorsoArchivio(), MaxByteArchivio, &rifiuto);
     if (byte || rifiuto.motivo != MotivoFileRifiutato::Assente)
         return byte;
-    if (ScriviFileIntero(PercorsoArchivio(), {}, Accesso::Privato))
+    if (ScriviFileIntero(PercorsoArchivio(), {}, Accesso::Privato, &rifiuto))
         return QByteArray();
-    rifiuto = {PercorsoArchivio(), MotivoFileRifiutato::Illeggibile};
     return std::nullopt;
 }
 
@@ -127,6 +138,7 @@ bool PDUArchiviabile(const QString& pdu)
 void RiempiTabella(const RecordsArchivio& records)
 {
     NumArchivio = static_cast<int>(std::min<size_t>(records.size(), MaxArchivio));
+    recordsInTabella.assign(records.cbegin(), records.cbegin() + NumArchivio);
     for (int i = 1; i <= MaxArchivio; ++i) {
         ArchivioSMS[i] = MessaggioSMS();
         if (i > NumArchivio)
@@ -162,14 +174,15 @@ bool ConservaOriginale(const QByteArray& originale, FileRifiutato* nonScritto)
 
 // The table follows the file only once the file is safely written; a damaged file is replaced
 // only once its original is kept.
-bool ScriviArchivio(const LetturaArchivio& lettura, FileRifiutato* nonScritto)
+bool ScriviArchivio(const LetturaArchivio& lettura, ArchivioNonScritto* perche)
 {
+    FileRifiutato* nonScritto = perche ? &perche->file : nullptr;
     if (lettura.scartati > 0 && !ConservaOriginale(lettura.byte, nonScritto))
         return false;
     if (!ScriviFileIntero(PercorsoArchivio(), ByteDaRecord(lettura.records), Accesso::Privato,
                           nonScritto))
         return false;
-    ++scrittureRiuscite;
+    ++modificheTabella;
     RiempiTabella(lettura.records);
     return true;
 }
@@ -200,6 +213,32 @@ void AnnotaLettura(bool letta, const FileRifiutato& rifiuto)
     illeggibileSegnalato = !letta;
 }
 
+void MostraFile(const LetturaArchivio& lettura)
+{
+    RiempiTabella(lettura.records);
+    AnnotaDanno(lettura);
+}
+
+// The file, when its record `indice` is still the one the table holds there. Another program may
+// have rewritten it since the table was loaded (a synchronised or restored folder): the record
+// there may now be another message, which the user never chose; the table then shows the file as
+// it is now.
+std::optional<LetturaArchivio> LetturaConRecord(int indice, ArchivioNonScritto* perche)
+{
+    std::optional<LetturaArchivio> lettura = LeggiRecordArchivio();
+    if (!lettura || !IndiceValido(recordsInTabella, indice))
+        return std::nullopt;
+    const size_t posto = static_cast<size_t>(indice - 1);
+    if (IndiceValido(lettura->records, indice)
+        && lettura->records[posto] == recordsInTabella[posto])
+        return lettura;
+    MostraFile(*lettura);
+    ++modificheTabella;
+    if (perche)
+        perche->cambiato = true;
+    return std::nullopt;
+}
+
 } // namespace
 
 bool CaricaArchivioSMS()
@@ -209,8 +248,7 @@ bool CaricaArchivioSMS()
     AnnotaLettura(lettura.has_value(), rifiuto);
     if (!lettura || lettura->byte.isEmpty())
         return false;
-    RiempiTabella(lettura->records);
-    AnnotaDanno(*lettura);
+    MostraFile(*lettura);
     return true;
 }
 
@@ -226,50 +264,64 @@ std::optional<FileRifiutato> IlleggibileDaSegnalare()
 
 int ModificheArchivio()
 {
-    return scrittureRiuscite;
+    return modificheTabella;
 }
 
-bool AggiungiSMSArchivio(const QString& pdu, uint8_t tipo, uint8_t stato, FileRifiutato* nonScritto)
+QString ConMotivo(const QString& testo, const ArchivioNonScritto& perche)
+{
+    if (perche.cambiato || perche.pieno)
+        return testo + u'\n' + Msg(perche.cambiato ? VoceArchivioCambiato : VoceArchivioPieno);
+    return ConFileNonScritto(testo, perche.file);
+}
+
+bool AggiungiSMSArchivio(const QString& pdu, uint8_t tipo, uint8_t stato,
+                         ArchivioNonScritto* perche)
 {
     std::optional<LetturaArchivio> lettura = LeggiRecordArchivio();
-    if (!lettura || lettura->records.size() >= static_cast<size_t>(MaxArchivio)
-        || !PDUArchiviabile(pdu))
+    if (!lettura || !PDUArchiviabile(pdu))
         return false;
+    if (lettura->records.size() >= static_cast<size_t>(MaxArchivio)) {
+        if (perche)
+            perche->pieno = true;
+        return false;
+    }
     lettura->records.push_back({tipo, stato, pdu});
-    return ScriviArchivio(*lettura, nonScritto);
+    return ScriviArchivio(*lettura, perche);
 }
 
 bool SostituisciSMSArchivio(int indice, const QString& pdu, uint8_t tipo, uint8_t stato,
-                            FileRifiutato* nonScritto)
+                            ArchivioNonScritto* perche)
 {
-    std::optional<LetturaArchivio> lettura = LeggiRecordArchivio();
-    if (!lettura || !IndiceValido(lettura->records, indice) || !PDUArchiviabile(pdu))
+    if (!PDUArchiviabile(pdu))
+        return false;
+    std::optional<LetturaArchivio> lettura = LetturaConRecord(indice, perche);
+    if (!lettura)
         return false;
     lettura->records[static_cast<size_t>(indice - 1)] = {tipo, stato, pdu};
-    return ScriviArchivio(*lettura, nonScritto);
+    return ScriviArchivio(*lettura, perche);
 }
 
-bool CancellaSMSArchivio(int indice, FileRifiutato* nonScritto)
+bool CancellaSMSArchivio(int indice, ArchivioNonScritto* perche)
 {
-    std::optional<LetturaArchivio> lettura = LeggiRecordArchivio();
-    if (!lettura || !IndiceValido(lettura->records, indice))
+    std::optional<LetturaArchivio> lettura = LetturaConRecord(indice, perche);
+    if (!lettura)
         return false;
     lettura->records.erase(lettura->records.begin() + (indice - 1));
-    return ScriviArchivio(*lettura, nonScritto);
+    return ScriviArchivio(*lettura, perche);
 }
 
 bool ArchiviaSMS(const QString& testo, const QString& numero, const QString& validita,
                  bool rapportoStato, const QString& dcs, uint8_t tipo, uint8_t stato,
-                 FileRifiutato* nonScritto)
+                 ArchivioNonScritto* perche)
 {
     return AggiungiSMSArchivio(CodificaPDU(testo, numero, validita, rapportoStato, dcs), tipo,
-                               stato, nonScritto);
+                               stato, perche);
 }
 
 bool ModificaSMSArchivio(int indice, const QString& testo, const QString& numero,
                          const QString& validita, bool rapportoStato, const QString& dcs,
-                         uint8_t tipo, uint8_t stato, FileRifiutato* nonScritto)
+                         uint8_t tipo, uint8_t stato, ArchivioNonScritto* perche)
 {
     return SostituisciSMSArchivio(indice, CodificaPDU(testo, numero, validita, rapportoStato, dcs),
-                                  tipo, stato, nonScritto);
+                                  tipo, stato, perche);
 }

@@ -33,32 +33,50 @@ std::optional<DannoArchivio> DannoDaSegnalare();
 
 // The file and why it was refused, for the user, once after the first load that finds it cannot
 // be read (a folder, a pipe, a device, a file longer than the table's records can make, no read
-// permission); none otherwise. A load that reads it again ends the notice, so that a later
-// failure is told of anew.
+// permission) or, absent, cannot be made (its reason is then a refused write); none otherwise. A
+// load that reads it again ends the notice, so that a later failure is told of anew.
 std::optional<FileRifiutato> IlleggibileDaSegnalare();
 
-// How many times a writer has replaced the file so far, for views that must show the change.
+// How many times a writer has changed the table so far, for views that must show the change.
 int ModificheArchivio();
 
-// The writers below change the table only once the file holds the change. `nonScritto`, when
-// given, tells which file a write the system refused left as it was, and why.
+// Why a writer left the file as it was, for the user.
+struct ArchivioNonScritto {
+    // The write the system refused: which file, and why.
+    FileRifiutato file;
+    // The archive holds MaxArchivio messages already.
+    bool pieno = false;
+    // The record to change is no longer the one the table holds, which the user was shown:
+    // another program rewrote the file. The table now holds what the file does.
+    bool cambiato = false;
+};
+
+// `testo`, what did not happen, followed by why when a writer said.
+QString ConMotivo(const QString& testo, const ArchivioNonScritto& perche);
+
+// The writers below change the table only once the file holds the change. `perche`, when given,
+// tells why a writer left the file as it was.
 
 // Appends one record; refused when the archive already holds MaxArchivio records or when the PDU
 // text is not whole octets (at most 255 of them).
 bool AggiungiSMSArchivio(const QString& pdu, uint8_t tipo, uint8_t stato,
-                         FileRifiutato* nonScritto = nullptr);
+                         ArchivioNonScritto* perche = nullptr);
 
-// Replaces record `indice` (1-based) and keeps the others byte for byte.
+// The two below act on record `indice` (1-based) only while the file holds there, byte for byte,
+// the record the table holds: a record another program moved, changed or removed since the table
+// was loaded is left alone. A record appended since changes nothing of that.
+
+// Replaces record `indice` and keeps the others byte for byte.
 bool SostituisciSMSArchivio(int indice, const QString& pdu, uint8_t tipo, uint8_t stato,
-                            FileRifiutato* nonScritto = nullptr);
+                            ArchivioNonScritto* perche = nullptr);
 
-// Removes record `indice` (1-based); the later ones move down by one.
-bool CancellaSMSArchivio(int indice, FileRifiutato* nonScritto = nullptr);
+// Removes record `indice`; the later ones move down by one.
+bool CancellaSMSArchivio(int indice, ArchivioNonScritto* perche = nullptr);
 
 // A new message built by CodificaPDU, appended, or put in place of record `indice`.
 bool ArchiviaSMS(const QString& testo, const QString& numero, const QString& validita,
                  bool rapportoStato, const QString& dcs, uint8_t tipo, uint8_t stato,
-                 FileRifiutato* nonScritto = nullptr);
+                 ArchivioNonScritto* perche = nullptr);
 bool ModificaSMSArchivio(int indice, const QString& testo, const QString& numero,
                          const QString& validita, bool rapportoStato, const QString& dcs,
-                         uint8_t tipo, uint8_t stato, FileRifiutato* nonScritto = nullptr);
+                         uint8_t tipo, uint8_t stato, ArchivioNonScritto* perche = nullptr);

@@ -123,10 +123,10 @@ void Messaggi::DelSMS()
     if (!messaggio)
         return;
     if (cartella == Archivio) {
-        FileRifiutato nonScritto;
+        ArchivioNonScritto perche;
         if (Conferma(DomandaSuMessaggio(110, *messaggio, Msg(111)), 109)
-            && !CancellaSMSArchivio(posizione, &nonScritto))
-            MsgBox(ConFileNonScritto(Msg(113), nonScritto), QMessageBox::Critical);
+            && !CancellaSMSArchivio(posizione, &perche))
+            MsgBox(ConMotivo(Msg(113), perche), QMessageBox::Critical);
     } else if (Conferma(DomandaSuMessaggio(110, *messaggio, Msg(112)), 109)) {
         if (CancellaSMSTelefono(posizione)) {
             MsgBox(Msg(114), QMessageBox::Information);
@@ -157,10 +157,10 @@ void Messaggi::SalvaSMS()
 
 void Messaggi::salvaInArchivio(const MessaggioSMS& messaggio)
 {
-    FileRifiutato nonScritto;
+    ArchivioNonScritto perche;
     if (Conferma(DomandaSuMessaggio(269, messaggio, Msg(275)), 271)
-        && !AggiungiSMSArchivio(messaggio.PDU, messaggio.Tipo, messaggio.Stato, &nonScritto))
-        MsgBox(ConFileNonScritto(Msg(273), nonScritto), QMessageBox::Critical);
+        && !AggiungiSMSArchivio(messaggio.PDU, messaggio.Tipo, messaggio.Stato, &perche))
+        MsgBox(ConMotivo(Msg(273), perche), QMessageBox::Critical);
 }
 
 void Messaggi::salvaNellaSIM(const MessaggioSMS& messaggio)

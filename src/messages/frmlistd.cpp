@@ -34,6 +34,7 @@ constexpr int RuoloMembro = Qt::UserRole + 1;
 constexpr int LarghezzaColonnaTwips = 1450;
 constexpr int VoceComunque = 942;
 constexpr int VoceListeNonSalvate = 970;
+constexpr int VoceTroppeListe = 971;
 
 // The list file keeps "?" for a letter Windows-1252 lacks: the user is told which letters of `chi`
 // it would keep so in `testo`, and says whether that will do.
@@ -242,9 +243,13 @@ void frmListD::pDel_Click()
 
 void frmListD::pNuova_Click()
 {
+    // A name is asked for only where a list can be added.
+    if (ListeDistribuzione.size() >= MaxListe) {
+        MsgBox(Msg(VoceTroppeListe), QMessageBox::Information, QMessageBox::Ok, QString(), this);
+        return;
+    }
     const QString risposta = QInputDialog::getText(this, Msg(13), Msg(12));
-    if (!risposta.isEmpty() && ListeDistribuzione.size() < MaxListe
-        && LettereAccettate(risposta, risposta.left(LunghezzaNomeFile), this)) {
+    if (!risposta.isEmpty() && LettereAccettate(risposta, risposta.left(LunghezzaNomeFile), this)) {
         ListeDistribuzione << ListaDistribuzione{NomeLista(risposta), {}};
         Liste->addItem(ListeDistribuzione.last().Nome);
         Liste->setCurrentRow(Liste->count() - 1);
@@ -274,9 +279,12 @@ bool frmListD::eventFilter(QObject* oggetto, QEvent* evento)
     return QDialog::eventFilter(oggetto, evento);
 }
 
-int frmListD::ListaScelta() const
+std::optional<ListaDistribuzione> frmListD::ListaScelta() const
 {
-    return Liste->currentRow();
+    const int lista = Liste->currentRow();
+    if (lista < 0 || lista >= ListeDistribuzione.size())
+        return std::nullopt;
+    return ListeDistribuzione.at(lista);
 }
 
 void frmListD::done(int risultato)

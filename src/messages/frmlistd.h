@@ -2,11 +2,14 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+struct ListaDistribuzione;
 
 // The distribution list editor, modal over the compose dialog: lists created and deleted, their
 // members chosen from the loaded phonebooks. It loads the list file when it opens and writes it
@@ -33,8 +36,8 @@ public:
     void pElimina_Click();
     void pDel_Click();
     void Liste_Click();
-    // The list chosen when the dialog closed, -1 for none.
-    int ListaScelta() const;
+    // The list chosen when the dialog closed, as the dialog holds it; none when none is chosen.
+    std::optional<ListaDistribuzione> ListaScelta() const;
 
     void done(int risultato) override;
 

@@ -44,6 +44,8 @@ constexpr int VoceInvioSMS = 372;
 constexpr int VoceInviato = 390;
 constexpr int VoceNonInviato = 391;
 constexpr int VoceUnitaOre = 2;
+constexpr int VoceNuovoInArchivio = 248;
+constexpr int VoceSalvatoComeNuovo = 861;
 constexpr int VoceLettereNonGSM = 943;
 constexpr int VoceMessaggiForseInviati = 965;
 constexpr int VoceForseInviatoA = 967;
@@ -250,15 +252,16 @@ void frmSMS::optLD_Click()
 
 void frmSMS::pEditList_Click()
 {
-    int scelta = -1;
+    std::optional<ListaDistribuzione> scelta;
     {
         frmListD editor(cmbListe->currentIndex(), this);
         editor.exec();
         scelta = editor.ListaScelta();
     }
+    // The file may not hold what the editor did (its save refused): the list chosen is selected
+    // where the file holds it, and no other in its place, so that Send goes to nobody else.
     SetCmbListe();
-    if (scelta >= 0 && scelta < cmbListe->count())
-        cmbListe->setCurrentIndex(scelta);
+    cmbListe->setCurrentIndex(scelta ? IndiceLista(*scelta) : -1);
 }
 
 std::optional<QString> frmSMS::CalcolaValidita() const
@@ -458,11 +461,11 @@ void frmSMS::pSalva_Click()
         break;
     case Salvataggio::SostituisciArchivio: {
         hide();
-        FileRifiutato nonScritto;
+        ArchivioNonScritto perche;
         const bool salvato = ModificaSMSArchivio(
             Modo.toInt(), TestoSMS(txtMess->toPlainText()), txtNum->text(), *validita,
-            chkRicevuta->isChecked(), dcs(), 1, StatoNonInviato, &nonScritto);
-        esitoArchivio(salvato, nonScritto);
+            chkRicevuta->isChecked(), dcs(), 1, StatoNonInviato, &perche);
+        esitoArchivio(salvato, perche);
         break;
     }
     case Salvataggio::SostituisciTelefono:
@@ -504,22 +507,28 @@ void frmSMS::salvaNelTelefono(const QString& validita)
 void frmSMS::salvaInArchivio(const QString& validita)
 {
     hide();
-    FileRifiutato nonScritto;
-    const bool salvato
-        = ArchiviaSMS(TestoSMS(txtMess->toPlainText()), txtNum->text(), validita,
-                      chkRicevuta->isChecked(), dcs(), 1, StatoNonInviato, &nonScritto);
-    esitoArchivio(salvato, nonScritto);
+    ArchivioNonScritto perche;
+    const bool salvato = ArchiviaSMS(TestoSMS(txtMess->toPlainText()), txtNum->text(), validita,
+                                     chkRicevuta->isChecked(), dcs(), 1, StatoNonInviato, &perche);
+    esitoArchivio(salvato, perche);
 }
 
-void frmSMS::esitoArchivio(bool salvato, const FileRifiutato& nonScritto)
+void frmSMS::esitoArchivio(bool salvato, const ArchivioNonScritto& perche)
 {
     if (salvato) {
         MsgBox(Msg(396), QMessageBox::NoIcon);
         accept();
         return;
     }
-    MsgBox(ConFileNonScritto(Msg(397), nonScritto), QMessageBox::Critical,
-           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QString motivo = ConMotivo(Msg(397), perche);
+    // The message edited is no longer where it was: the text the user wrote is kept, as a new
+    // message, rather than put in place of one the user never chose.
+    if (perche.cambiato) {
+        motivo += u'\n' + Msg(VoceSalvatoComeNuovo);
+        Modo = QStringLiteral("1");
+        setWindowTitle(Msg(VoceNuovoInArchivio));
+    }
+    MsgBox(motivo, QMessageBox::Critical, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     riprendi();
 }
 

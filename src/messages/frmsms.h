@@ -17,7 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-struct FileRifiutato;
+struct ArchivioNonScritto;
 struct InvioLista;
 struct VoceFile;
 
@@ -104,7 +104,7 @@ private:
     void salvaInArchivio(const QString& validita);
     // Closes the dialog once the message is in the archive; otherwise tells why not, and the
     // user goes on with the message.
-    void esitoArchivio(bool salvato, const FileRifiutato& nonScritto);
+    void esitoArchivio(bool salvato, const ArchivioNonScritto& perche);
     void riprendi();
 
     frmMain& f;

@@ -19,6 +19,15 @@ VoceFile Intestazione(const ListaDistribuzione& lista)
     return voce;
 }
 
+// The list as the file holds it: its header, then its members.
+QByteArray ByteLista(const ListaDistribuzione& lista)
+{
+    QByteArray dati = ScriviVoceFile(Intestazione(lista));
+    for (const VoceFile& membro : lista.Membri)
+        dati += ScriviVoceFile(membro);
+    return dati;
+}
+
 bool EntroILimiti()
 {
     if (ListeDistribuzione.size() > MaxListe)
@@ -68,10 +77,18 @@ bool SalvaFileListeD(FileRifiutato* nonScritto)
     if (!EntroILimiti())
         return false;
     QByteArray dati;
-    for (const ListaDistribuzione& lista : std::as_const(ListeDistribuzione)) {
-        dati += ScriviVoceFile(Intestazione(lista));
-        for (const VoceFile& membro : lista.Membri)
-            dati += ScriviVoceFile(membro);
-    }
+    for (const ListaDistribuzione& lista : std::as_const(ListeDistribuzione))
+        dati += ByteLista(lista);
     return ScriviFileIntero(FileProgramma(NomeFile), dati, Accesso::Privato, nonScritto);
+}
+
+int IndiceLista(const ListaDistribuzione& lista)
+{
+    const QByteArray cercata = ByteLista(lista);
+    const auto trovata = std::find_if(
+        ListeDistribuzione.cbegin(), ListeDistribuzione.cend(),
+        [&cercata](const ListaDistribuzione& altra) { return ByteLista(altra) == cercata; });
+    return trovata == ListeDistribuzione.cend()
+               ? -1
+               : static_cast<int>(trovata - ListeDistribuzione.cbegin());
 }

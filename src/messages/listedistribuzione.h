@@ -35,3 +35,8 @@ bool CaricaFileListeD(FileRifiutato* rifiuto = nullptr);
 // was, when the table exceeds the limits or the file cannot be written, and `nonScritto`, when
 // given, tells why the system refused the write.
 bool SalvaFileListeD(FileRifiutato* nonScritto = nullptr);
+
+// The position (from 0) of the first list of the table that the file holds as it would hold
+// `lista`, name and members; -1 when there is none. A list is known by what it is: its position
+// in a table read again may be another list's.
+int IndiceLista(const ListaDistribuzione& lista);

@@ -18,6 +18,8 @@ constexpr int VoceArchivioDanneggiato = 792;
 constexpr int VoceCopiaConservata = 793;
 constexpr int VoceArchivioIlleggibile = 800;
 constexpr int VoceArchivioNonSovrascritto = 801;
+constexpr int VoceArchivioNonCreato = 863;
+constexpr int VoceArchivioDaCreare = 864;
 
 } // namespace
 
@@ -39,10 +41,14 @@ bool Messaggi::CaricaArchivioSMS()
                    + QStringLiteral("\n") + Msg(VoceCopiaConservata)
                    + QDir::toNativeSeparators(danno->copia),
                QMessageBox::Warning);
-    if (const std::optional<FileRifiutato> rifiuto = IlleggibileDaSegnalare())
-        MsgBox(rifiuto->Spiegazione(VoceArchivioIlleggibile) + QStringLiteral("\n")
-                   + Msg(VoceArchivioNonSovrascritto),
+    // An absent archive that could not be made is refused with the write's reason.
+    if (const std::optional<FileRifiutato> rifiuto = IlleggibileDaSegnalare()) {
+        const bool nonCreato = rifiuto->motivo == MotivoFileRifiutato::Scrittura;
+        MsgBox(rifiuto->Spiegazione(nonCreato ? VoceArchivioNonCreato : VoceArchivioIlleggibile)
+                   + QStringLiteral("\n")
+                   + Msg(nonCreato ? VoceArchivioDaCreare : VoceArchivioNonSovrascritto),
                QMessageBox::Warning);
+    }
     return letto;
 }
 
