@@ -11,6 +11,8 @@
 #include "fileinteri.h"
 #include "fileprom.h"
 #include "filerubrica.h"
+#include "frmconfig.h"
+#include "frmlang.h"
 #include "frmlistd.h"
 #include "frmmain.h"
 #include "immaginelogo.h"
@@ -22,18 +24,18 @@
 #include "statobase.h"
 #include "trasferimento.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QtTest>
 
 #include <functional>
-
-#include <csignal>
-#include <sys/resource.h>
+#include <optional>
 
 namespace {
 
@@ -456,6 +458,21 @@ private slots:
         const QString operatori = FileProgramma("reti.op");
         riga("operators, read for the network view", Guasto::DiscoPieno, operatori, "22201,TIM\r\n",
              {[this] { connettiDallaBarra(); }, [this] { clic("RETE"); }}, NonScritto(operatori));
+
+        // Two dialogs store settings: the user is told once.
+        const QString impostazioni = QSettings("Quorna", "Quorna").fileName();
+        QVERIFY(QDir().mkpath(QFileInfo(impostazioni).path()));
+        riga("settings, from the settings and language dialogs", Guasto::DiscoPieno, impostazioni,
+             "[Config]\nPorta=1\n",
+             {[] {},
+              [this] {
+                  frmConfig config(*finestra->collegamento, finestra);
+                  config.chkNoSS->setChecked(true);
+                  config.cmdOK_Click();
+                  frmLAng(finestra).reject();
+                  QCOMPARE(Opzioni.SplashScreen, uint8_t(1));
+              }},
+             Msg(992) + "\n" + NonScritto(impostazioni));
     }
 
     // A write that cannot be completed leaves the old file byte for byte, and the program shows
@@ -487,12 +504,9 @@ private slots:
         const QStringList mostrato = strada.mostra();
         risposte->boxes.clear();
 
+        std::optional<DiscoPieno> pieno;
         if (guasto == Guasto::DiscoPieno) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limite{};
-            QVERIFY(getrlimit(RLIMIT_FSIZE, &limite) == 0);
-            limite.rlim_cur = ByteLiberi;
-            QVERIFY(setrlimit(RLIMIT_FSIZE, &limite) == 0);
+            QVERIFY(pieno.emplace(ByteLiberi).attivo);
         } else {
             QVERIFY(QFile::setPermissions(CartellaProgramma(), QFile::ReadOwner | QFile::ExeOwner));
             if (Scrivi(FileProgramma("prova"), "x"))
