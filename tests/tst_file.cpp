@@ -17,6 +17,7 @@
 #include "frmmain.h"
 #include "immaginelogo.h"
 #include "listedistribuzione.h"
+#include "oggetti.h"
 #include "operatori.h"
 #include "programma.h"
 #include "risposte.h"
@@ -123,6 +124,14 @@ QString NonScritto(const QString& percorso)
     return Msg(900) + percorso + "\n" + Msg(901);
 }
 
+// A favourite logo's file, all of one colour.
+QByteArray LogoDi(Qt::GlobalColor colore)
+{
+    QImage logo(97, 26, QImage::Format_RGB32);
+    logo.fill(colore);
+    return BitmapLogo(logo);
+}
+
 QStringList TestiArchivio()
 {
     QStringList testi;
@@ -144,6 +153,8 @@ class TstFile : public QObject, private BancoIntero {
     Q_OBJECT
 
     QString cartellaUtente;
+
+    Oggetti& oggetti() const { return static_cast<Oggetti&>(*finestra->oggetti); }
 
     void addLettori(const char* tipo, const Creazione& crea, MotivoFileRifiutato motivo)
     {
@@ -473,6 +484,34 @@ private slots:
                   QCOMPARE(Opzioni.SplashScreen, uint8_t(1));
               }},
              Msg(992) + "\n" + NonScritto(impostazioni));
+
+        // The favourite slot shows what its file holds.
+        const QString preferito = FileProgramma("logo5.bmp");
+        const QString scelto = QDir(cartellaUtente).filePath("nuovo.bmp");
+        const auto mostraPreferito = [this] {
+            const QImage logo = finestra->PicLogoOp[5]->pixmap().toImage();
+            return QStringList{DimensioniImmagine(logo), QColor(logo.pixel(0, 0)).name()};
+        };
+        const Strada aggiungi{[scelto] { QVERIFY(Scrivi(scelto, LogoDi(Qt::white))); },
+                              [this, scelto] {
+                                  risposte->fileDaScegliere << scelto;
+                                  oggetti().PrefSlot = 5;
+                                  oggetti().AggiungiPreferito();
+                              },
+                              mostraPreferito};
+        riga("favourite logo, added", Guasto::DiscoPieno, preferito, LogoDi(Qt::black), aggiungi,
+             NonScritto(preferito));
+        riga("favourite logo, added in a folder that takes no file", Guasto::CartellaProtetta,
+             preferito, LogoDi(Qt::black), aggiungi, NonScritto(preferito));
+        riga("favourite logo, removed in a folder that takes no file", Guasto::CartellaProtetta,
+             preferito, LogoDi(Qt::black),
+             {[] {},
+              [this] {
+                  oggetti().PrefSlot = 5;
+                  oggetti().EliminaPreferito();
+              },
+              mostraPreferito},
+             Msg(961) + preferito + "\n" + Msg(951));
     }
 
     // A write that cannot be completed leaves the old file byte for byte, and the program shows
