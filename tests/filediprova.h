@@ -11,6 +11,8 @@
 #include <QString>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 // All the bytes of a file, or none when it cannot be read: a missing file and an empty one
@@ -56,6 +58,33 @@ inline QString ImprontaFile(const QString& percorso)
         return {};
     return QStringLiteral("%1 %2 %3").arg(stato.st_mode).arg(stato.st_ino).arg(stato.st_size);
 }
+
+// While it lives, the files the process writes take no more than `byte` bytes each, as on a disk
+// with no room left, whoever the user is; a write past it fails rather than ending the process.
+class DiscoPieno {
+public:
+    explicit DiscoPieno(rlim_t byte)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (getrlimit(RLIMIT_FSIZE, &prima) != 0)
+            return;
+        rlimit limite = prima;
+        limite.rlim_cur = byte;
+        attivo = setrlimit(RLIMIT_FSIZE, &limite) == 0;
+    }
+    ~DiscoPieno()
+    {
+        if (attivo)
+            setrlimit(RLIMIT_FSIZE, &prima);
+    }
+    DiscoPieno(const DiscoPieno&) = delete;
+    DiscoPieno& operator=(const DiscoPieno&) = delete;
+
+    bool attivo = false;
+
+private:
+    rlimit prima{};
+};
 
 // One record of the SMS archive as the program lays it out: its mark, the PDU's length in bytes,
 // the type and the state, then the PDU in hex.

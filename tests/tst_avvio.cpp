@@ -1,5 +1,5 @@
-// Start-up: the second copy refused without touching the store, the splash and its hand-over, and
-// a start with no display to open a window on.
+// Start-up: the second copy, or a start with no room for its lock, refused without touching the
+// store, the splash and its hand-over, and a start with no display to open a window on.
 
 #include "catalogo.h"
 #include "filediprova.h"
@@ -16,7 +16,14 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
+
+QString inglese(int voce)
+{
+    return CatalogoMessaggi::TestoLingua(voce, CatalogoMessaggi::Inglese).value_or(QString());
+}
 
 QString fileImpostazioni()
 {
@@ -53,13 +60,29 @@ private slots:
         QVERIFY(CatalogoMessaggi::Carica());
     }
 
-    // Runs first, while this process does not hold the program's lock yet.
-    void secondaCopiaRifiutata()
+    void copiaRifiutata_data()
     {
+        QTest::addColumn<bool>("altraCopia");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QMessageBox::Icon>("icona");
+        QTest::newRow("another copy holds the lock")
+            << true << inglese(2) << QMessageBox::Information;
+        QTest::newRow("no room for the lock")
+            << false << inglese(993) + PercorsoBloccoIstanza() + "\n" + inglese(901)
+            << QMessageBox::Warning;
+    }
+
+    // A start that cannot take the program's lock ends without touching the store, saying why.
+    // Runs first, while this process does not hold the lock yet.
+    void copiaRifiutata()
+    {
+        QFETCH(bool, altraCopia);
+        QFETCH(QString, testo);
+        QFETCH(QMessageBox::Icon, icona);
         memorizza(QStringLiteral("General/Language"), QStringLiteral("1"));
         const QByteArray prima = Contenuto(fileImpostazioni());
-        QLockFile altraCopia(PercorsoBloccoIstanza());
-        QVERIFY(altraCopia.tryLock(0));
+        QLockFile altra(PercorsoBloccoIstanza());
+        QVERIFY(!altraCopia || altra.tryLock(0));
 
         RisposteFinte utente;
         bool caricata = false;
@@ -67,14 +90,16 @@ private slots:
             caricata = true;
             return nullptr;
         });
+        std::optional<DiscoPieno> pieno;
+        QVERIFY(altraCopia || pieno.emplace(0).attivo);
         QVERIFY(!splash.Form_Load());
+        pieno.reset();
         QVERIFY(!caricata);
         QCOMPARE(utente.boxes.size(), 1);
-        QCOMPARE(utente.boxes[0].testo, QStringLiteral("Quorna is running"));
+        QCOMPARE(utente.boxes[0].testo, testo);
         QCOMPARE(utente.boxes[0].titolo, QStringLiteral("Quorna"));
-        QCOMPARE(utente.boxes[0].icona, QMessageBox::Information);
+        QCOMPARE(utente.boxes[0].icona, icona);
         QCOMPARE(Contenuto(fileImpostazioni()), prima);
-        altraCopia.unlock();
     }
 
     // Where no display answers, the program, not Qt, tells the user in one line what it tried and
@@ -194,9 +219,6 @@ private slots:
         QVERIFY(pipe ? Pipe(archivio) : LinkAZero(archivio));
         const auto togli = qScopeGuard([&] { QFile::remove(archivio); });
         const QString prima = ImprontaFile(archivio);
-        const auto inglese = [](int voce) {
-            return CatalogoMessaggi::TestoLingua(voce, CatalogoMessaggi::Inglese).value_or("");
-        };
         const QString avviso = QStringLiteral("QMessageBox: Quorna: ") + inglese(800) + archivio
                                + "\n" + inglese(823) + "\n" + inglese(801);
 

@@ -12,10 +12,13 @@
 #include "fileinteri.h"
 #include "fileprom.h"
 #include "filerubrica.h"
+#include "frmconfig.h"
+#include "frmlang.h"
 #include "frmlistd.h"
 #include "frmmain.h"
 #include "immaginelogo.h"
 #include "listedistribuzione.h"
+#include "oggetti.h"
 #include "operatori.h"
 #include "programma.h"
 #include "risposte.h"
@@ -23,6 +26,7 @@
 #include "statobase.h"
 #include "trasferimento.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,13 +35,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
-
-#include <csignal>
-#include <sys/resource.h>
+#include <optional>
 
 namespace {
 
@@ -125,6 +128,14 @@ QString NonScritto(const QString& percorso)
     return Msg(900) + percorso + "\n" + Msg(901);
 }
 
+// A favourite logo's file, all of one colour.
+QByteArray LogoDi(Qt::GlobalColor colore)
+{
+    QImage logo(97, 26, QImage::Format_RGB32);
+    logo.fill(colore);
+    return BitmapLogo(logo);
+}
+
 QStringList TestiArchivio()
 {
     QStringList testi;
@@ -146,6 +157,8 @@ class TstFile : public QObject, private BancoIntero {
     Q_OBJECT
 
     QString cartellaUtente;
+
+    Oggetti& oggetti() const { return static_cast<Oggetti&>(*finestra->oggetti); }
 
     void addLettori(const char* tipo, const Creazione& crea, MotivoFileRifiutato motivo)
     {
@@ -494,6 +507,49 @@ private slots:
         const QString operatori = FileProgramma("reti.op");
         riga("operators, read for the network view", Guasto::DiscoPieno, operatori, "22201,TIM\r\n",
              {[this] { connettiDallaBarra(); }, [this] { clic("RETE"); }}, NonScritto(operatori));
+
+        // Two dialogs store settings: the user is told once.
+        const QString impostazioni = QSettings("Quorna", "Quorna").fileName();
+        QVERIFY(QDir().mkpath(QFileInfo(impostazioni).path()));
+        riga("settings, from the settings and language dialogs", Guasto::DiscoPieno, impostazioni,
+             "[Config]\nPorta=1\n",
+             {[] {},
+              [this] {
+                  frmConfig config(*finestra->collegamento, finestra);
+                  config.chkNoSS->setChecked(true);
+                  config.cmdOK_Click();
+                  frmLAng(finestra).reject();
+                  QCOMPARE(Opzioni.SplashScreen, uint8_t(1));
+              }},
+             Msg(992) + "\n" + NonScritto(impostazioni));
+
+        // The favourite slot shows what its file holds.
+        const QString preferito = FileProgramma("logo5.bmp");
+        const QString scelto = QDir(cartellaUtente).filePath("nuovo.bmp");
+        const auto mostraPreferito = [this] {
+            const QImage logo = finestra->PicLogoOp[5]->pixmap().toImage();
+            return QStringList{DimensioniImmagine(logo), QColor(logo.pixel(0, 0)).name()};
+        };
+        const Strada aggiungi{[scelto] { QVERIFY(Scrivi(scelto, LogoDi(Qt::white))); },
+                              [this, scelto] {
+                                  risposte->fileDaScegliere << scelto;
+                                  oggetti().PrefSlot = 5;
+                                  oggetti().AggiungiPreferito();
+                              },
+                              mostraPreferito};
+        riga("favourite logo, added", Guasto::DiscoPieno, preferito, LogoDi(Qt::black), aggiungi,
+             NonScritto(preferito));
+        riga("favourite logo, added in a folder that takes no file", Guasto::CartellaProtetta,
+             preferito, LogoDi(Qt::black), aggiungi, NonScritto(preferito));
+        riga("favourite logo, removed in a folder that takes no file", Guasto::CartellaProtetta,
+             preferito, LogoDi(Qt::black),
+             {[] {},
+              [this] {
+                  oggetti().PrefSlot = 5;
+                  oggetti().EliminaPreferito();
+              },
+              mostraPreferito},
+             Msg(961) + preferito + "\n" + Msg(951));
     }
 
     // A write that cannot be completed leaves the old file byte for byte, and the program shows
@@ -525,12 +581,9 @@ private slots:
         const QStringList mostrato = strada.mostra();
         risposte->boxes.clear();
 
+        std::optional<DiscoPieno> pieno;
         if (guasto == Guasto::DiscoPieno) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limite{};
-            QVERIFY(getrlimit(RLIMIT_FSIZE, &limite) == 0);
-            limite.rlim_cur = ByteLiberi;
-            QVERIFY(setrlimit(RLIMIT_FSIZE, &limite) == 0);
+            QVERIFY(pieno.emplace(ByteLiberi).attivo);
         } else {
             QVERIFY(QFile::setPermissions(CartellaProgramma(), QFile::ReadOwner | QFile::ExeOwner));
             if (Scrivi(FileProgramma("prova"), "x"))

@@ -301,7 +301,7 @@ private slots:
     }
 
     // A copy the user names, or a favourite's file, that cannot be written or removed is told,
-    // with the file, and left as it was.
+    // with the file and why, and left as it was.
     void copiaNonScritta_data()
     {
         QTest::addColumn<QString>("nodo");
@@ -341,8 +341,7 @@ private slots:
         } else {
             oggetti->ImpostaPreferito(5, FileDiProva(cartella, "logo.bmp", LogoDiProva()));
         }
-        QCOMPARE(testiBox(),
-                 QStringList{Msg(voce) + file + (rimosso ? QString() : '\n' + Msg(823))});
+        QCOMPARE(testiBox(), QStringList{Msg(voce) + file + '\n' + Msg(823)});
         QCOMPARE(ImprontaFile(file), prima);
     }
 

@@ -4,7 +4,9 @@
 # does, before it installs or builds anything; it announces a phone only once one answers, and
 # says why where none could start; a hang-up of its terminal and Ctrl+C stop the phone it
 # started, whose link goes with it, and add nothing to what it printed. The log of a package
-# installation is made afresh, never opened where something else stands at its name.
+# installation is made afresh, never opened where something else stands at its name. Screenshots
+# go to a folder made afresh, or into the one given without writing through a link in it, and one
+# not saved ends the screenshot script with an error.
 #
 #   tests/tst_run.sh S25SIM QUORNA
 set -u
@@ -138,4 +140,36 @@ for caso in "HUP log" "INT log-folder" "HUP link-folder"; do
     grep -qs "an earlier run" "$usato" && sbagliato "$caso: the phone's log was written into"
     [ "$lasciato" = log-folder ] && { [ -d "$registro/dentro" ] || sbagliato "$caso: the folder went"; }
 done
+
+# Screenshots, by a stand-in for the tool, with no X server; another user's folder at the old fixed
+# name, and links planted in it and in the folder given, lead to the user's notes.
+strumento="$cartella/build/tools/schermate/schermate"
+mkdir -p "$cartella/x" "${strumento%/*}" "$TMPDIR/quorna-schermate" "$cartella/mie"
+ln -s /bin/false "$cartella/x/Xvfb"
+printf '#!/bin/sh\necho "screenshot $2" >"$1/$2-s25.png"\n' >"$strumento"
+chmod +x "$strumento"
+ln -s "$cartella/appunti" "$TMPDIR/quorna-schermate/1-s25.png"
+ln -s "$cartella/appunti" "$cartella/mie/1-s25.png"
+schermate() {
+    detto=$(PATH="$cartella/x:$PATH" "$sorgenti/scripts/schermate.sh" "$@" 2>&1)
+    stato=$?
+    fatte=${detto##*Screenshots in }
+}
+# The three screenshots, none of them a link, in the folder named.
+salvate() {
+    [ $stato -eq 0 ] && [ "$(cat "$fatte"/?-s25.png)" = "$(printf 'screenshot %s\n' 0 1 2)" ] \
+        && [ ! -L "$fatte/1-s25.png" ]
+}
+schermate
+[[ $fatte == "$TMPDIR"/quorna-schermate.?????? ]] && salvate \
+    || sbagliato "screenshots, no folder given, status $stato: $detto"
+schermate "$cartella/mie"
+[ "$fatte" = "$cartella/mie" ] && salvate \
+    || sbagliato "screenshots in a folder given, status $stato: $detto"
+rm "$cartella/mie/2-s25.png" && mkdir "$cartella/mie/2-s25.png"
+schermate "$cartella/mie"
+[ $stato -ne 0 ] && [[ $detto == *"not saved"* ]] \
+    || sbagliato "screenshots, one not saved, status $stato: $detto"
+[ "$(<"$cartella/appunti")" = "the user's notes" ] \
+    || sbagliato "screenshots: the file a link leads to was written into"
 exit $esito

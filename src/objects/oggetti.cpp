@@ -229,11 +229,12 @@ bool Oggetti::filtroLista(QObject* oggetto, QEvent* evento)
     return false;
 }
 
-void Oggetti::salvaFile(const QString& percorso, const QByteArray& dati)
+bool Oggetti::salvaFile(const QString& percorso, const QByteArray& dati)
 {
     FileRifiutato nonScritto;
-    ScriviFileIntero(percorso, dati, Accesso::Consueto, &nonScritto);
+    const bool scritto = ScriviFileIntero(percorso, dati, Accesso::Consueto, &nonScritto);
     SegnalaFileNonScritto(nonScritto);
+    return scritto;
 }
 
 void Oggetti::avvisaSeRifiutata(EsitoAT esito, int voce)

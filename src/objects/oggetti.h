@@ -113,7 +113,8 @@ private:
     // The editor without a logo, saying why: the entry of "Logo not found" or of unknown.
     void mostraSenzaLogo(int voce);
     void mostraDimensioni();
-    void scriviPreferito(int slot);
+    // The favourite slot shows what its file holds: nothing when there is none.
+    void mostraPreferito(int slot);
 
     void mostraMelodia(bool presente);
     // The melody picture without a melody, saying why: the entry of "Melody not found" or of
@@ -124,8 +125,8 @@ private:
     // The labels of the sliders: a value, `voceNessuna` for no tone, or unknown.
     void mostraEtichetteSuoneria(int voceNessuna);
 
-    // Writes the file whole; when it cannot, the user is told which file and why.
-    static void salvaFile(const QString& percorso, const QByteArray& dati);
+    // Writes the file whole; when it cannot, the user is told which file and why, and it is false.
+    static bool salvaFile(const QString& percorso, const QByteArray& dati);
     // A delete that ended so: the phone's refusal is told with `voce` and the phone's reason; a
     // lost link has told the user already.
     static void avvisaSeRifiutata(EsitoAT esito, int voce);

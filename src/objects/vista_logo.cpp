@@ -240,37 +240,39 @@ void Oggetti::AggiungiPreferito()
 
 void Oggetti::ImpostaPreferito(int slot, const QString& file)
 {
-    if (const std::optional<Logo> immagine = LogoDaFile(file))
-        f.PicLogoOp[static_cast<size_t>(slot)]->setPixmap(QPixmap::fromImage(immagine->immagine));
-    scriviPreferito(slot);
+    // The slot shows what its file holds: a picture the file did not take would be gone at the
+    // next start.
+    const std::optional<Logo> immagine = LogoDaFile(file);
+    if (immagine && salvaFile(FilePreferito(slot), immagine->bitmap))
+        mostraPreferito(slot);
 }
 
-void Oggetti::scriviPreferito(int slot)
+void Oggetti::mostraPreferito(int slot)
 {
-    const QPixmap immagine = f.PicLogoOp[static_cast<size_t>(slot)]->pixmap();
-    if (!immagine.isNull())
-        salvaFile(FilePreferito(slot), BitmapLogo(immagine.toImage()));
+    QLabel* immagine = f.PicLogoOp[static_cast<size_t>(slot)];
+    immagine->clear();
+    const QFileInfo file(FilePreferito(slot));
+    // The folder's listing must return exactly that name.
+    if (!file.exists() || file.fileName() != QStringLiteral("logo%1.bmp").arg(slot))
+        return;
+    FileRifiutato rifiuto;
+    if (const std::optional<QImage> logo = CaricaImmagine(file.filePath(), &rifiuto))
+        immagine->setPixmap(QPixmap::fromImage(*logo));
+    SegnalaFileRifiutato(rifiuto);
 }
 
 void Oggetti::CaricaPreferiti()
 {
-    for (int slot = 4; slot <= 9; ++slot) {
-        const QFileInfo file(FilePreferito(slot));
-        // The folder's listing must return exactly that name.
-        if (!file.exists() || file.fileName() != QStringLiteral("logo%1.bmp").arg(slot))
-            continue;
-        FileRifiutato rifiuto;
-        if (const std::optional<QImage> logo = CaricaImmagine(file.filePath(), &rifiuto))
-            f.PicLogoOp[static_cast<size_t>(slot)]->setPixmap(QPixmap::fromImage(*logo));
-        SegnalaFileRifiutato(rifiuto);
-    }
+    for (int slot = 4; slot <= 9; ++slot)
+        mostraPreferito(slot);
 }
 
 void Oggetti::EliminaPreferito()
 {
-    f.PicLogoOp[PrefSlot]->clear();
-    // A favourite left in the folder would be back at the next start.
-    const QString file = FilePreferito(PrefSlot);
-    if (!QFile::remove(file) && QFileInfo::exists(file))
-        MsgBox(Msg(VocePreferitoNonRimosso) + QDir::toNativeSeparators(file), QMessageBox::Warning);
+    // A favourite left in the folder is back at the next start: its slot keeps showing it.
+    FileRifiutato nonRimosso;
+    if (RimuoviFile(FilePreferito(PrefSlot), &nonRimosso))
+        f.PicLogoOp[PrefSlot]->clear();
+    else
+        MsgBox(nonRimosso.Spiegazione(VocePreferitoNonRimosso), QMessageBox::Warning);
 }

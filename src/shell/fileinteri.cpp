@@ -41,6 +41,8 @@ int VoceMotivo(MotivoFileRifiutato motivo)
         return 824;
     case MotivoFileRifiutato::Scrittura:
         return 901;
+    case MotivoFileRifiutato::Rimozione:
+        return 951;
     case MotivoFileRifiutato::Assente:
     case MotivoFileRifiutato::Illeggibile:
         break;
@@ -185,6 +187,18 @@ bool ScriviFileIntero(const QString& percorso, const QByteArray& dati, Accesso a
     if (rifiuto)
         *rifiuto = {};
     return true;
+}
+
+bool RimuoviFile(const QString& percorso, FileRifiutato* rifiuto)
+{
+    FileRifiutato esito;
+    if (::unlink(QFile::encodeName(percorso).constData()) != 0
+        && MotivoErrore(errno) != MotivoFileRifiutato::Assente)
+        esito = {percorso, errno == EISDIR ? MotivoFileRifiutato::NonRegolare
+                                           : MotivoFileRifiutato::Rimozione};
+    if (rifiuto)
+        *rifiuto = esito;
+    return esito.motivo == MotivoFileRifiutato::Assente;
 }
 
 bool CreaCartellaPrivata(const QString& cartella)

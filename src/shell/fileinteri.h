@@ -20,6 +20,7 @@ enum class MotivoFileRifiutato {
     TroppoLungo, // longer than a file of its kind can be
     Illeggibile, // no permission to read it, or a read that failed
     Scrittura,   // a write the system refused: no permission, no room
+    Rimozione,   // a removal the system refused: no permission on its folder
 };
 
 struct FileRifiutato {
@@ -61,6 +62,10 @@ enum class Accesso { Consueto, Privato };
 // when given, says which file was not written and why.
 bool ScriviFileIntero(const QString& percorso, const QByteArray& dati,
                       Accesso accesso = Accesso::Consueto, FileRifiutato* rifiuto = nullptr);
+
+// Removes the file, or a link by that name (never what it leads to); true when nothing is left
+// by that name. `rifiuto`, when given, says why what is there was not removed.
+bool RimuoviFile(const QString& percorso, FileRifiutato* rifiuto = nullptr);
 
 // Makes the folder, and each one above it that is missing, open to its owner only; true when it
 // is there.

@@ -1,6 +1,7 @@
 #include "frmi.h"
 
 #include "catalogo.h"
+#include "fileinteri.h"
 #include "finestre.h"
 #include "frmlang.h"
 #include "frmmain.h"
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr int DurataSplashMs = 6000;
+constexpr int VoceBloccoNonCreato = 993;
 
 QString numeroVersione()
 {
@@ -46,17 +48,18 @@ QString PercorsoBloccoIstanza()
     return QDir(cartella).filePath(QStringLiteral("quorna.lock"));
 }
 
-bool PrendiBloccoIstanza()
+BloccoIstanza PrendiBloccoIstanza()
 {
     static std::unique_ptr<QLockFile> blocco;
     if (blocco)
-        return true;
+        return BloccoIstanza::Preso;
     auto candidato = std::make_unique<QLockFile>(PercorsoBloccoIstanza());
     candidato->setStaleLockTime(0);
     if (!candidato->tryLock(0))
-        return false;
+        return candidato->error() == QLockFile::LockFailedError ? BloccoIstanza::AltraCopia
+                                                                : BloccoIstanza::NonCreato;
     blocco = std::move(candidato);
-    return true;
+    return BloccoIstanza::Preso;
 }
 
 void ApplicaTraduzioniQt()
@@ -127,8 +130,16 @@ bool frmI::Form_Load()
     BaseLang = static_cast<int16_t>(Opzioni.Lingua * 1000 + 1);
     ApplicaTraduzioniQt();
 
-    if (!PrendiBloccoIstanza()) {
+    switch (PrendiBloccoIstanza()) {
+    case BloccoIstanza::Preso:
+        break;
+    case BloccoIstanza::AltraCopia:
         MsgBox(Msg(2), QMessageBox::Information, QMessageBox::Ok, QApplication::applicationName());
+        return false;
+    case BloccoIstanza::NonCreato:
+        MsgBox(FileRifiutato{PercorsoBloccoIstanza(), MotivoFileRifiutato::Scrittura}.Spiegazione(
+                   VoceBloccoNonCreato),
+               QMessageBox::Warning, QMessageBox::Ok, QApplication::applicationName());
         return false;
     }
 

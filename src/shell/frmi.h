@@ -20,7 +20,8 @@ public:
     explicit frmI(std::function<frmMain*()> caricaMain);
     ~frmI() override;
 
-    // The start-up sequence; false when the program must end at once (another copy runs).
+    // The start-up sequence; false when the program must end at once (another copy runs, or its
+    // lock cannot be made).
     bool Form_Load();
 
     QLabel *picIcon = nullptr, *lblTitle = nullptr, *lblVersion = nullptr;
@@ -45,9 +46,10 @@ private:
 // Where the program's copy lock lives: the per-user runtime folder.
 QString PercorsoBloccoIstanza();
 
-// The program's own copy lock, held for the life of the process: false when another copy of
-// the program holds it.
-bool PrendiBloccoIstanza();
+// The program's own copy lock, held for the life of the process: taken, held by another copy of
+// the program, or not made (no room, no rights in its folder).
+enum class BloccoIstanza { Preso, AltraCopia, NonCreato };
+BloccoIstanza PrendiBloccoIstanza();
 
 // Loads Qt's own translations for the current language (message box buttons and the like).
 void ApplicaTraduzioniQt();

@@ -59,7 +59,8 @@ void frmLAng::Form_Unload()
         lingua = 0;
     else if (optLang[1]->isChecked())
         lingua = 1;
-    ScriviImpostazione(QStringLiteral("General"), QStringLiteral("Language"), lingua);
     Opzioni.Lingua = static_cast<uint8_t>(lingua);
     BaseLang = static_cast<int16_t>(lingua * 1000 + 1);
+    // A store that takes no write is told of in the language chosen.
+    ScriviImpostazione(QStringLiteral("General"), QStringLiteral("Language"), lingua);
 }

@@ -1,11 +1,15 @@
 #include "impostazioni.h"
 
+#include "catalogo.h"
+#include "fileinteri.h"
 #include "globali.h"
+#include "interazione.h"
 
 #include <QSettings>
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -20,6 +24,7 @@ QString percorso(const QString& sezione, const QString& chiave)
 }
 
 const QString ChiaveAlbero = QStringLiteral("TreeWidth");
+constexpr int VoceNonMemorizzate = 992;
 
 // Thrown inside the loader only, to reach its one error handler.
 struct ValoreNonValido {};
@@ -68,6 +73,13 @@ void ScriviImpostazione(const QString& sezione, const QString& chiave, int valor
     auto settings = store();
     settings.setValue(percorso(sezione, chiave), QString::number(valore));
     settings.sync();
+    // The run goes on with the value. A store that takes no write refuses every value of a
+    // dialog: the user hears of it once.
+    static bool detto = false;
+    if (settings.status() == QSettings::AccessError && !std::exchange(detto, true))
+        MsgBox(ConFileNonScritto(Msg(VoceNonMemorizzate),
+                                 {settings.fileName(), MotivoFileRifiutato::Scrittura}),
+               QMessageBox::Warning);
 }
 
 void CaricaImpostazioni()

@@ -11,7 +11,8 @@
 // resets every field to its error default.
 void CaricaImpostazioni();
 
-// Stores one value as decimal text.
+// Stores one value as decimal text. A store that cannot be written is told of once in a run, with
+// its file and why; the run goes on with the value.
 void ScriviImpostazione(const QString& sezione, const QString& chiave, int valore);
 
 // Reads one stored text; nothing when the key is absent.

@@ -2,6 +2,8 @@
 // window in each view and every input dialog, each as the window manager frames it.
 //
 //     schermate FOLDER LANGUAGE      (LANGUAGE 0 Italian, 1 English, 2 French)
+//
+// Ends with an error when a screenshot was not saved.
 
 #include "catalogo.h"
 #include "frmblocco.h"
@@ -34,6 +36,14 @@ namespace {
 QString cartella;
 QString lingua;
 frmMain* finestra = nullptr;
+// A screenshot was not saved: the tool ends with an error.
+bool mancante = false;
+
+void nonSalvata(const QString& nome, const char* perche)
+{
+    std::fprintf(stderr, "%s not saved: %s\n", qPrintable(nome), perche);
+    mancante = true;
+}
 
 // Lets the program and the window manager work until `fatto` holds or the time is up.
 bool attendi(const std::function<bool()>& fatto, int millisecondi = 10000)
@@ -55,9 +65,13 @@ void fotografa(QWidget& w, const QString& nome)
     pausa(800);
     QScreen* schermo = QGuiApplication::primaryScreen();
     const QRect r = w.frameGeometry();
-    const QString file = QDir(cartella).filePath(lingua + QLatin1Char('-') + nome + ".png");
-    schermo->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(file);
-    std::printf("%s\n", qPrintable(file));
+    // Named without its folder, which scripts/schermate.sh may move it out of.
+    const QString file = lingua + QLatin1Char('-') + nome + ".png";
+    if (schermo->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+            .save(QDir(cartella).filePath(file)))
+        std::printf("%s\n", qPrintable(file));
+    else
+        nonSalvata(file, "it could not be written");
 }
 
 void clic(const QString& chiave)
@@ -100,7 +114,8 @@ void dialogo(const std::function<void()>& comando, const QString& nome,
     });
     sonda.start(100);
     comando();
-    attendi([&] { return fatto; });
+    if (!attendi([&] { return fatto; }))
+        nonSalvata(nome, "the dialog did not open");
 }
 
 } // namespace
@@ -202,5 +217,5 @@ int main(int argc, char* argv[])
     finestra->collegamento->ChiudiPorta();
     delete finestra;
     telefono.stop();
-    return 0;
+    return mancante ? 1 : 0;
 }
