@@ -456,6 +456,12 @@ private slots:
             << ConTesto("DESCRIPTION;CHARSET=US-ASCII:Prova") << QString() << QStringLiteral("Łódź")
             << -1 << ConTesto("DESCRIPTION;CHARSET=US-ASCII:??d?") << QStringLiteral("Ł ó ź")
             << int(QMessageBox::Yes);
+        QTest::newRow("UCS-2 without a byte-order mark: big-endian")
+            << ConTesto("DESCRIPTION;CHARSET=UCS-2;ENCODING=QUOTED-PRINTABLE:=00A=00B") << QString()
+            << QStringLiteral("Čaj 🍵") << -1
+            << ConTesto(
+                   "DESCRIPTION;CHARSET=UCS-2;ENCODING=QUOTED-PRINTABLE:=01=0C=00a=00j=00 =00?")
+            << QStringLiteral("🍵") << int(QMessageBox::Yes);
         QTest::newRow("UTF-16 without a byte-order mark: big-endian")
             << ConTesto("DESCRIPTION;CHARSET=UTF-16;ENCODING=QUOTED-PRINTABLE:=00A=00B")
             << QString() << QStringLiteral("Čaj") << -1

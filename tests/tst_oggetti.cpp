@@ -349,6 +349,12 @@ private slots:
         QTest::newRow("UTF-16 after a little-endian byte-order mark")
             << QStringLiteral("DESCRIPTION;CHARSET=UTF-16;ENCODING=QUOTED-PRINTABLE:=FF=FEA=00B=00")
             << QStringLiteral("AB");
+        QTest::newRow("UCS-2 without a byte-order mark: big-endian")
+            << QStringLiteral("DESCRIPTION;CHARSET=UCS-2;ENCODING=QUOTED-PRINTABLE:=00A=00B")
+            << QStringLiteral("AB");
+        QTest::newRow("UCS-2 after a little-endian byte-order mark")
+            << QStringLiteral("DESCRIPTION;CHARSET=UCS-2;ENCODING=QUOTED-PRINTABLE:=FF=FEA=00B=00")
+            << QStringLiteral("AB");
         QTest::newRow("UTF-32 without a byte-order mark: big-endian")
             << QStringLiteral("DESCRIPTION;CHARSET=UTF-32;ENCODING=QUOTED-PRINTABLE:=00=00=00A")
             << QStringLiteral("A");
