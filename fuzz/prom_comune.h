@@ -40,7 +40,7 @@ inline ::Promemoria CopiaDelTelefono(const ::Promemoria& prom, QString* testo = 
 inline QString CampoDalTelefono(const QString& campo)
 {
     const QString valore = TagliaSpazi(NelCodicePagina(QString(campo).remove(QChar())));
-    const auto larghezza = static_cast<int>(campo.size());
+    const auto larghezza = static_cast<int>(NumeroLettere(campo));
     return valore.isEmpty() ? QString(larghezza, QChar()) : CampoFisso(valore, larghezza);
 }
 

@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t lunghezza)
     Prepara();
     const QString testo = Testo(dati, lunghezza);
     const ::Promemoria prom = DecodificaVCalendar(testo);
-    Verifica(DescriviProm(prom).size() == DescriviProm(::Promemoria()).size(),
-             "every field of a reminder keeps its width", DescriviProm(prom));
+    Verifica(NumeroLettere(DescriviProm(prom)) == NumeroLettere(DescriviProm(::Promemoria())),
+             "every field of a reminder keeps its width in letters", DescriviProm(prom));
     NomeRipetizione(prom.Ripetizione);
     ControllaInvioProm(prom);
     const ::Promemoria dalTelefono = PromDaTelefono(testo);

@@ -713,6 +713,7 @@ private slots:
         QVERIFY(!prova(dialogo.txtAA, QStringLiteral("1998")));
         QVERIFY(!prova(dialogo.txtAA, QStringLiteral("2101")));
         QVERIFY(!prova(dialogo.txtTesto, QStringLiteral("12345678901234567")));
+        QVERIFY(prova(dialogo.txtTesto, QStringLiteral("Auguri a tutti 🎂")));
         QVERIFY(prova(dialogo.txtTesto, QString()));
         QVERIFY(!prova(dialogo.txtH, QStringLiteral("24")));
         QVERIFY(!prova(dialogo.txtS, QString()));

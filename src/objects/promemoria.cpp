@@ -700,7 +700,8 @@ QString ValoreCampo(QString campo)
 
 QString CampoFisso(const QString& valore, int larghezza)
 {
-    return valore.left(larghezza).leftJustified(larghezza, QLatin1Char(' '));
+    const QString lettere = TestoEntroLettere(valore, larghezza);
+    return lettere + QString(larghezza - NumeroLettere(lettere), QLatin1Char(' '));
 }
 
 bool PromUsato(const ::Promemoria& prom)
