@@ -98,8 +98,13 @@ bool CaricaFileProm(const QString& percorso, FileRifiutato* rifiuto)
     QBuffer file(&*contenuto);
     file.open(QIODevice::ReadOnly);
     const std::optional<TabellaProm> tabella = TabellaDaFileProm(file);
-    if (!tabella)
+    if (!tabella) {
+        if (rifiuto)
+            *rifiuto = {percorso, contenuto->size() % LunghezzaRecordProm != 0
+                                      ? MotivoFileRifiutato::NonIntero
+                                      : MotivoFileRifiutato::TroppoLungo};
         return false;
+    }
     Telefono.Promemoria = *tabella;
     return true;
 }
