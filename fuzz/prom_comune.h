@@ -5,6 +5,8 @@
 #include "comune.h"
 
 #include "codecs.h"
+#include "fileprom.h"
+#include "globali.h"
 #include "promemoria.h"
 #include "setcaratteri.h"
 
@@ -16,12 +18,60 @@
 #include <array>
 #include <utility>
 
+// A reminder's text fields in the order of the reminder file's record, and their widths there.
+template <class Prom>
+auto CampiProm(Prom& p)
+{
+    return std::array{&p.Categoria,    &p.Ripetizione,   &p.RipetizioneTesto, &p.Allarme.Data,
+                      &p.Allarme.Ora,  &p.Allarme.Stamp, &p.Inizio.Data,      &p.Inizio.Ora,
+                      &p.Inizio.Stamp, &p.Descrizione};
+}
+constexpr std::array<qsizetype, 10> LarghezzeProm{15, 2, 11, 10, 8, 14, 10, 8, 14, 16};
+
 inline QString DescriviProm(const ::Promemoria& p)
 {
-    return QStringList{p.Categoria,    p.Ripetizione,   p.RipetizioneTesto, p.Allarme.Data,
-                       p.Allarme.Ora,  p.Allarme.Stamp, p.Inizio.Data,      p.Inizio.Ora,
-                       p.Inizio.Stamp, p.Descrizione}
-        .join(QStringLiteral("|"));
+    QStringList campi;
+    for (const QString* campo : CampiProm(p))
+        campi << *campo;
+    return campi.join(QStringLiteral("|"));
+}
+
+// A field as the reminder file gives it back: its first letters (code points) up to the width,
+// each as the code page carries it, "?" for one it lacks, then blanks.
+inline QString CampoDalFile(const QString& campo, qsizetype larghezza)
+{
+    const QList<uint> lettere = campo.toUcs4();
+    QString letto;
+    for (qsizetype i = 0; i < std::min(larghezza, lettere.size()); ++i)
+        letto += NelCodicePagina(QStringView(QChar::fromUcs4(char32_t(lettere[i]))).toString());
+    return letto + QString(larghezza - letto.size(), QLatin1Char(' '));
+}
+
+// Any table saved to the reminder file opens again the same, field for field: its used slots in
+// order from slot 1, each field as CampoDalFile gives it back, and every slot after them free.
+inline void ControllaFileProm(const TabellaProm& tabella)
+{
+    const QString percorso = FileDiLavoro(QStringLiteral("andata.cal"));
+    Telefono.Promemoria = tabella;
+    Verifica(SalvaFileProm(percorso), "the reminders are saved");
+    Verifica(CaricaFileProm(percorso), "a saved reminder file opens again");
+    size_t slot = 1;
+    for (size_t k = 1; k < tabella.size(); ++k) {
+        const ::Promemoria& salvato = tabella[k];
+        if (!PromUsato(salvato))
+            continue;
+        QStringList attesi;
+        size_t n = 0;
+        for (const QString* campo : CampiProm(salvato))
+            attesi << CampoDalFile(*campo, LarghezzeProm[n++]);
+        const QString riletto = DescriviProm(Telefono.Promemoria[slot++]);
+        Verifica(riletto == attesi.join(QStringLiteral("|")),
+                 "a saved reminder opens again field for field, with \"?\" only for letters the "
+                 "file's code page lacks",
+                 DescriviProm(salvato) + QStringLiteral("\n") + riletto);
+    }
+    for (; slot < tabella.size(); ++slot)
+        Verifica(!PromUsato(Telefono.Promemoria[slot]), "no slot opens used that was not saved");
 }
 
 // A reminder as the phone keeps it when sent: its vCalendar text in the phone's code page, and
@@ -40,7 +90,7 @@ inline ::Promemoria CopiaDelTelefono(const ::Promemoria& prom, QString* testo = 
 inline QString CampoDalTelefono(const QString& campo)
 {
     const QString valore = TagliaSpazi(NelCodicePagina(QString(campo).remove(QChar())));
-    const auto larghezza = static_cast<int>(campo.size());
+    const auto larghezza = static_cast<int>(NumeroLettere(campo));
     return valore.isEmpty() ? QString(larghezza, QChar()) : CampoFisso(valore, larghezza);
 }
 

@@ -5,7 +5,9 @@
 
 #include "bancooggetti.h"
 #include "catalogo.h"
+#include "codecs.h"
 #include "dialoghi.h"
+#include "fileprom.h"
 #include "frmmain.h"
 #include "frmprom.h"
 #include "globali.h"
@@ -158,6 +160,11 @@ QList<PromAltrui> PromemoriaAltrui()
          QStringLiteral("AB")},
         {12, ConTesto("DESCRIPTION;CHARSET=UTF-8:" + QStringLiteral("Встреча").toUtf8()),
          QStringLiteral("Встреча")},
+        // Letters beyond the BMP: each is one letter of the 16, whatever its UTF-16 units.
+        {13, ConTesto("DESCRIPTION;CHARSET=UTF-8:" + QStringLiteral("🎂 Festa 🎉 di Anna").toUtf8()),
+         QStringLiteral("🎂 Festa 🎉 di Ann")},
+        {14, ConTesto("DESCRIPTION;CHARSET=UTF-8:" + QStringLiteral("Auguri a tutti 🎂🎉").toUtf8()),
+         QStringLiteral("Auguri a tutti 🎂")},
     };
 }
 
@@ -394,23 +401,32 @@ private slots:
         QCOMPARE(promNelTelefono(1), altrui.first().testo);
     }
 
-    // The same reminders kept in a file hold only the fields the file has: loaded and sent, each
-    // is rebuilt from them, without a field that has no value and without a control byte. The
-    // letters the file lacks are named before it is written, and the "?" it keeps in their place
-    // before they go to the phone.
+    // The same reminders kept in a file hold only the fields the file has, each in its place
+    // whatever letters they hold: loaded and sent, each is rebuilt from them, without a field
+    // that has no value and without a control byte. The letters the file lacks are named before
+    // it is written, and the "?" it keeps in their place before they go to the phone.
     void promemoriaAltruiDaFile()
     {
         const QList<PromAltrui> altrui = mostraPromAltrui();
+        const TabellaProm letti = Telefono.Promemoria;
         const QString file = QDir(qEnvironmentVariable("QUORNA_TEST_ROOT")).filePath("altrui.cal");
         risposte->fileDaScegliere << file << file;
         risposte->pulsantiDaPremere << QMessageBox::Yes << QMessageBox::Yes;
         oggetti->SalvaProm();
         QCOMPARE(Contenuto(file).mid(10 * 108 + 92, 16), QByteArray("???????         "));
         oggetti->ApriProm();
+        // Every field in its place: a record's fields in file order, as its code page keeps them.
+        const auto nelFile = [](const ::Promemoria& p) {
+            return DecodificaWindows1252(CodificaWindows1252(TestiNelFileProm(p)));
+        };
+        for (int i = 0; i < altrui.size(); ++i)
+            QCOMPARE(nelFile(Telefono.Promemoria[static_cast<size_t>(i + 1)]),
+                     nelFile(letti[static_cast<size_t>(altrui[i].posizione)]));
         oggetti->InviaProm();
         QCOMPARE(testiBox(),
-                 (QStringList{Msg(940) + "\r\n" + Msg(875) + " 12: В с т р е ч а\r\n" + Msg(941),
-                              Msg(981) + "\r\n" + Msg(875) + " 11\r\n" + Msg(942)}));
+                 (QStringList{Msg(940) + "\r\n" + Msg(875) + " 12: В с т р е ч а\r\n" + Msg(875)
+                                  + " 13: 🎂 🎉\r\n" + Msg(875) + " 14: 🎂\r\n" + Msg(941),
+                              Msg(981) + "\r\n" + Msg(875) + " 11, 12, 13\r\n" + Msg(942)}));
         static const QRegularExpression controllo(
             QStringLiteral("[\\x00-\\x09\\x0B\\x0C\\x0E-\\x1F\\x7F]|\\r(?!\\n)|(?<!\\r)\\n"));
         for (int n = 1; n <= altrui.size(); ++n) {
@@ -456,6 +472,12 @@ private slots:
             << ConTesto("DESCRIPTION;CHARSET=US-ASCII:Prova") << QString() << QStringLiteral("Łódź")
             << -1 << ConTesto("DESCRIPTION;CHARSET=US-ASCII:??d?") << QStringLiteral("Ł ó ź")
             << int(QMessageBox::Yes);
+        QTest::newRow("UCS-2 without a byte-order mark: big-endian")
+            << ConTesto("DESCRIPTION;CHARSET=UCS-2;ENCODING=QUOTED-PRINTABLE:=00A=00B") << QString()
+            << QStringLiteral("Čaj 🍵") << -1
+            << ConTesto(
+                   "DESCRIPTION;CHARSET=UCS-2;ENCODING=QUOTED-PRINTABLE:=01=0C=00a=00j=00 =00?")
+            << QStringLiteral("🍵") << int(QMessageBox::Yes);
         QTest::newRow("UTF-16 without a byte-order mark: big-endian")
             << ConTesto("DESCRIPTION;CHARSET=UTF-16;ENCODING=QUOTED-PRINTABLE:=00A=00B")
             << QString() << QStringLiteral("Čaj") << -1

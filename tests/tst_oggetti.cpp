@@ -349,6 +349,12 @@ private slots:
         QTest::newRow("UTF-16 after a little-endian byte-order mark")
             << QStringLiteral("DESCRIPTION;CHARSET=UTF-16;ENCODING=QUOTED-PRINTABLE:=FF=FEA=00B=00")
             << QStringLiteral("AB");
+        QTest::newRow("UCS-2 without a byte-order mark: big-endian")
+            << QStringLiteral("DESCRIPTION;CHARSET=UCS-2;ENCODING=QUOTED-PRINTABLE:=00A=00B")
+            << QStringLiteral("AB");
+        QTest::newRow("UCS-2 after a little-endian byte-order mark")
+            << QStringLiteral("DESCRIPTION;CHARSET=UCS-2;ENCODING=QUOTED-PRINTABLE:=FF=FEA=00B=00")
+            << QStringLiteral("AB");
         QTest::newRow("UTF-32 without a byte-order mark: big-endian")
             << QStringLiteral("DESCRIPTION;CHARSET=UTF-32;ENCODING=QUOTED-PRINTABLE:=00=00=00A")
             << QStringLiteral("A");
@@ -500,19 +506,22 @@ private slots:
     void fileCattivi_data()
     {
         QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<int>("motivo"); // the catalogue entry that says why
         TabellaProm piena;
         for (int k = 1; k <= NumPromemoria; ++k)
             piena[static_cast<size_t>(k)] = Prom(QStringLiteral("n%1").arg(k));
         const QByteArray trenta = ContenutoFileProm(piena);
-        QTest::newRow("truncated record") << trenta.left(trenta.size() - 1);
-        QTest::newRow("31 used records") << trenta + trenta.left(LunghezzaRecordProm);
-        QTest::newRow("not a reminder file") << QByteArray("hello");
+        QTest::newRow("truncated record") << trenta.left(trenta.size() - 1) << 807;
+        QTest::newRow("31 used records") << trenta + trenta.left(LunghezzaRecordProm) << 824;
+        QTest::newRow("not a reminder file") << QByteArray("hello") << 807;
     }
 
-    // A bad file changes nothing; 30 records and empty records in between are fine.
+    // A bad file changes nothing, and the failure says why; 30 records and empty records in
+    // between are fine.
     void fileCattivi()
     {
         QFETCH(QByteArray, contenuto);
+        QFETCH(int, motivo);
         QTemporaryDir cartella;
         const QString percorso = cartella.filePath(QStringLiteral("cattivo.cal"));
         QFile file(percorso);
@@ -520,7 +529,9 @@ private slots:
         file.write(contenuto);
         file.close();
         Telefono.Promemoria[9] = Prom(QStringLiteral("resta"));
-        QVERIFY(!CaricaFileProm(percorso));
+        FileRifiutato rifiuto;
+        QVERIFY(!CaricaFileProm(percorso, &rifiuto));
+        QCOMPARE(SulFile(317, percorso, rifiuto), Msg(317) + percorso + '\n' + Msg(motivo));
         QCOMPARE(Telefono.Promemoria[9].Descrizione.trimmed(), QStringLiteral("resta"));
         QVERIFY(!CaricaFileProm(cartella.filePath(QStringLiteral("assente.cal"))));
         QCOMPARE(Telefono.Promemoria[9].Descrizione.trimmed(), QStringLiteral("resta"));
@@ -707,6 +718,7 @@ private slots:
         QVERIFY(!prova(dialogo.txtAA, QStringLiteral("1998")));
         QVERIFY(!prova(dialogo.txtAA, QStringLiteral("2101")));
         QVERIFY(!prova(dialogo.txtTesto, QStringLiteral("12345678901234567")));
+        QVERIFY(prova(dialogo.txtTesto, QStringLiteral("Auguri a tutti 🎂")));
         QVERIFY(prova(dialogo.txtTesto, QString()));
         QVERIFY(!prova(dialogo.txtH, QStringLiteral("24")));
         QVERIFY(!prova(dialogo.txtS, QString()));

@@ -26,6 +26,12 @@ bool IniziaCoppiaSurrogata(const QString& testo, qsizetype indice)
            && testo.at(indice + 1).isLowSurrogate();
 }
 
+// Where the letter that begins at `indice` ends.
+qsizetype DopoLettera(const QString& testo, qsizetype indice)
+{
+    return indice + (IniziaCoppiaSurrogata(testo, indice) ? 2 : 1);
+}
+
 // The last pair's index is n / 2 - 1 rounded half to even, so a lone final digit counts only when
 // the whole pairs before it are even in number.
 qsizetype NumeroCoppie(qsizetype lunghezza)
@@ -203,13 +209,33 @@ QByteArray CodificaWindows1252(const QString& testo)
 {
     QByteArray bytes;
     bytes.reserve(testo.size());
-    for (qsizetype i = 0; i < testo.size(); ++i) {
+    for (qsizetype i = 0; i < testo.size(); i = DopoLettera(testo, i)) {
         const int byte = ByteDaCarattere(testo.at(i));
         bytes.append(byte < 0 ? CarattereSostitutivo : static_cast<char>(byte));
-        if (IniziaCoppiaSurrogata(testo, i))
-            ++i;
     }
     return bytes;
+}
+
+QByteArray CampoWindows1252(const QString& testo, qsizetype larghezza)
+{
+    QByteArray campo = CodificaWindows1252(testo).left(larghezza);
+    return campo.append(QByteArray(larghezza - campo.size(), ' '));
+}
+
+qsizetype NumeroLettere(const QString& testo)
+{
+    qsizetype lettere = 0;
+    for (qsizetype i = 0; i < testo.size(); i = DopoLettera(testo, i))
+        ++lettere;
+    return lettere;
+}
+
+QString TestoEntroLettere(const QString& testo, qsizetype limite)
+{
+    qsizetype fine = 0;
+    for (qsizetype lettere = 0; lettere < limite && fine < testo.size(); ++lettere)
+        fine = DopoLettera(testo, fine);
+    return testo.left(fine);
 }
 
 QString CodificaStringaAT(const QByteArray& byte)

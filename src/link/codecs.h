@@ -12,6 +12,15 @@ QChar CarattereDaByte(uint8_t byte);
 int ByteDaCarattere(QChar carattere); // the byte, or -1 when Windows-1252 has no byte for it
 QString DecodificaWindows1252(const QByteArray& bytes);
 QByteArray CodificaWindows1252(const QString& testo); // a character with no byte becomes '?'
+// A text in a field of `larghezza` bytes of Windows-1252: cut or padded with blanks once it is
+// bytes, so that the field keeps its width whatever letters the text holds.
+QByteArray CampoWindows1252(const QString& testo, qsizetype larghezza);
+
+// A letter is a code point: a surrogate pair is one letter, and so is a lone surrogate, which
+// Windows-1252 keeps as one '?'. The number of letters of a text, and the longest start of it
+// that holds at most `limite` of them, never ending inside a pair.
+qsizetype NumeroLettere(const QString& testo);
+QString TestoEntroLettere(const QString& testo, qsizetype limite);
 
 // The AT string parameter carrying these bytes: in double quotes, with every byte that would
 // break the command line or the string (controls, '"', '\', DEL) written as "\hh", each other

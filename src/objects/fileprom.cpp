@@ -20,9 +20,15 @@ auto CampiRecord(Prom& p)
                       &p.Inizio.Stamp, &p.Descrizione};
 }
 
+// Each field is cut and padded once it is bytes: a letter the code page lacks, one "?" however
+// many UTF-16 units it takes, never changes the record's length.
 QByteArray RecordProm(const ::Promemoria& prom)
 {
-    return CodificaWindows1252(TestiNelFileProm(prom));
+    QByteArray record;
+    size_t n = 0;
+    for (const QString* campo : CampiRecord(prom))
+        record += CampoWindows1252(*campo, LarghezzeCampi[n++]);
+    return record;
 }
 
 ::Promemoria PromDaRecord(const QByteArray& record)
@@ -92,8 +98,13 @@ bool CaricaFileProm(const QString& percorso, FileRifiutato* rifiuto)
     QBuffer file(&*contenuto);
     file.open(QIODevice::ReadOnly);
     const std::optional<TabellaProm> tabella = TabellaDaFileProm(file);
-    if (!tabella)
+    if (!tabella) {
+        if (rifiuto)
+            *rifiuto = {percorso, contenuto->size() % LunghezzaRecordProm != 0
+                                      ? MotivoFileRifiutato::NonIntero
+                                      : MotivoFileRifiutato::TroppoLungo};
         return false;
+    }
     Telefono.Promemoria = *tabella;
     return true;
 }

@@ -29,5 +29,5 @@ std::optional<TabellaProm> TabellaDaFileProm(QIODevice& file);
 bool SalvaFileProm(const QString& percorso, FileRifiutato* nonScritto = nullptr);
 // Replaces the phone cache's reminders with the file's; false, with the cache untouched, when
 // the file cannot be read or is not a reminder file, and `rifiuto`, when given, tells why a file
-// that is there was not read.
+// that is there was not read or not taken.
 bool CaricaFileProm(const QString& percorso, FileRifiutato* rifiuto = nullptr);

@@ -2,6 +2,7 @@
 #include "dialogo.h"
 
 #include "catalogo.h"
+#include "codecs.h"
 #include "globali.h"
 #include "interazione.h"
 #include "promemoria.h"
@@ -154,7 +155,7 @@ bool frmProm::TuttoValido() const
     return ControllaN(txtGG->text(), 1, 31) && ControllaN(txtMM->text(), 1, 12)
            && ControllaN(txtAA->text(), 1999, 2100) && ControllaN(txtH->text(), 0, 23)
            && ControllaN(txtM->text(), 0, 59) && ControllaN(txtS->text(), 0, 59)
-           && txtTesto->text().size() <= MaxTesto;
+           && NumeroLettere(txtTesto->text()) <= MaxTesto;
 }
 
 QString frmProm::testoPulito() const

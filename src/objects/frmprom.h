@@ -38,7 +38,7 @@ public:
 
     void Compila(const CampiProm& campi);
 
-    // The date and time fields are digits within their ranges and the text fits 16 characters.
+    // The date and time fields are digits within their ranges and the text fits 16 letters.
     bool TuttoValido() const;
     // The text is decimal digits only and its value lies within minimo and massimo.
     static bool ControllaN(const QString& testo, int minimo, int massimo);

@@ -256,6 +256,29 @@ bool ConMarcaDiOrdine(const QByteArray& byte, QStringConverter::Encoding codific
     return false;
 }
 
+const QString Ucs2GrandeEndian = QStringLiteral("UCS-2BE");
+
+// UCS-2 by one of its names. Its standard has it big-endian, as UTF-16; the C library takes its
+// "UCS-2" in the machine's byte order, and knows not its standard's own name.
+bool NomeUcs2(const QString& charset)
+{
+    static const std::array<QLatin1String, 4> nomi{QLatin1String("UCS-2"), QLatin1String("UCS2"),
+                                                   QLatin1String("ISO-10646-UCS-2"),
+                                                   QLatin1String("CSUNICODE")};
+    return std::any_of(nomi.begin(), nomi.end(), [&charset](QLatin1String nome) {
+        return charset.compare(nome, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// UCS-2 bytes in UTF-8: in the byte order a byte-order mark gives, or else big-endian.
+std::optional<QByteArray> DaUcs2(const QByteArray& byte)
+{
+    const bool piccolo = byte.startsWith("\xFF\xFE");
+    if (piccolo || byte.startsWith("\xFE\xFF"))
+        return ConIconv(byte.mid(2), piccolo ? QStringLiteral("UCS-2LE") : Ucs2GrandeEndian, Utf8);
+    return ConIconv(byte, Ucs2GrandeEndian, Utf8);
+}
+
 // The bytes as text in the named charset: in the phone's own code page when the line names
 // none, or one that nothing here knows, or when the bytes are no text in it.
 QString NelCharset(const QByteArray& byte, const QString& charset)
@@ -267,8 +290,11 @@ QString NelCharset(const QByteArray& byte, const QString& charset)
                                                                     : GrandeEndian(*codifica));
         return decodifica(byte);
     }
-    const std::optional<QByteArray> utf8
-        = NomeDiCharset(charset) ? ConIconv(byte, charset, Utf8) : std::nullopt;
+    std::optional<QByteArray> utf8;
+    if (NomeUcs2(charset))
+        utf8 = DaUcs2(byte);
+    else if (NomeDiCharset(charset))
+        utf8 = ConIconv(byte, charset, Utf8);
     return utf8 ? QString::fromUtf8(*utf8) : DecodificaWindows1252(byte);
 }
 
@@ -283,7 +309,7 @@ bool IconvScrive(const QString& charset)
     return true;
 }
 
-// The text as bytes in the named charset, for NelCharset to read back; UTF-16 and UTF-32
+// The text as bytes in the named charset, for NelCharset to read back; UTF-16, UTF-32 and UCS-2
 // big-endian, without a byte-order mark. Nothing where a converter here knows the charset and it
 // lacks a letter of the text; a charset none knows is written as NelCharset reads it, in the
 // phone's code page.
@@ -296,6 +322,8 @@ std::optional<QByteArray> InCharset(const QString& testo, const QString& charset
         const QByteArray byte = codificatore(testo);
         return codificatore.hasError() ? std::nullopt : std::optional(byte);
     }
+    if (NomeUcs2(charset))
+        return ConIconv(testo.toUtf8(), Utf8, Ucs2GrandeEndian);
     if (NomeDiCharset(charset) && IconvScrive(charset))
         return ConIconv(testo.toUtf8(), Utf8, charset);
     return CodificaWindows1252(testo);
@@ -672,7 +700,8 @@ QString ValoreCampo(QString campo)
 
 QString CampoFisso(const QString& valore, int larghezza)
 {
-    return valore.left(larghezza).leftJustified(larghezza, QLatin1Char(' '));
+    const QString lettere = TestoEntroLettere(valore, larghezza);
+    return lettere + QString(larghezza - NumeroLettere(lettere), QLatin1Char(' '));
 }
 
 bool PromUsato(const ::Promemoria& prom)

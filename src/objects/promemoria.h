@@ -19,7 +19,8 @@ inline const std::array<QString, 4> CategorieProm{
 inline const std::array<QString, 4> RipetizioniProm{QString(), QStringLiteral("D1"),
                                                     QStringLiteral("D7"), QStringLiteral("Y1")};
 
-// A value stored in a field of that width: cut when longer, padded with blanks when shorter.
+// A value stored in a field of that width in letters (code points, as NumeroLettere counts
+// them): cut when longer, never inside a letter, padded with blanks when shorter.
 QString CampoFisso(const QString& valore, int larghezza);
 // A stored field as a value: without its NULs (never written) and the blanks that pad it.
 QString ValoreCampo(QString campo);
@@ -68,9 +69,9 @@ QString CodificaVCalendarDaRecord(const ::Promemoria& prom, QString* perse = nul
 // The reminder a vCalendar text describes: the recognised lines, every other field all NULs;
 // other calendars' SUMMARY, DUE and AALARM stand for a text, start and alarm it lacks. Folded lines
 // are unfolded, parameters before a value's colon are allowed, and a value in quoted-printable or
-// base64, and in a named charset (any the C library knows; UTF-16 and UTF-32 big-endian unless a
-// byte-order mark says otherwise), is decoded. A last line without its CR LF is still read, so
-// that one odd entry never hides the others.
+// base64, and in a named charset (any the C library knows; UTF-16, UTF-32 and UCS-2 big-endian
+// unless a byte-order mark says otherwise), is decoded. A last line without its CR LF is still
+// read, so that one odd entry never hides the others.
 ::Promemoria DecodificaVCalendar(const QString& testo);
 // The slot for a text a phone position holds. It keeps the phone's text, so that it goes back as
 // it was, whatever it holds that the fields do not. Whatever the position holds is a used slot:

@@ -39,6 +39,8 @@ int VoceMotivo(MotivoFileRifiutato motivo)
         return 823;
     case MotivoFileRifiutato::TroppoLungo:
         return 824;
+    case MotivoFileRifiutato::NonIntero:
+        return 807;
     case MotivoFileRifiutato::Scrittura:
         return 901;
     case MotivoFileRifiutato::Rimozione:

@@ -18,6 +18,7 @@ enum class MotivoFileRifiutato {
     Assente,     // nothing by that name: no news for the user
     NonRegolare, // a folder, a pipe, a device, a socket
     TroppoLungo, // longer than a file of its kind can be
+    NonIntero,   // its length is no whole number of the records of its kind
     Illeggibile, // no permission to read it, or a read that failed
     Scrittura,   // a write the system refused: no permission, no room
     Rimozione,   // a removal the system refused: no permission on its folder
