@@ -29,12 +29,13 @@ QString Descrivi(const VoceRubrica& voce)
         .arg(voce.Rossa ? 1 : 0);
 }
 
-// A red name longer than its field keeps its mark at the field's end.
+// A field keeps as many letters as it has bytes; a red name longer than its field keeps its mark
+// at the field's end.
 QString NomeNelCampo(const QString& nome)
 {
-    if (nome.size() > LunghezzaNomeFile && nome.endsWith(u'!'))
-        return nome.left(LunghezzaNomeFile - 1) + u'!';
-    return nome.left(LunghezzaNomeFile);
+    if (nome.toUcs4().size() > LunghezzaNomeFile && nome.endsWith(u'!'))
+        return TestoEntroLettere(nome, LunghezzaNomeFile - 1) + u'!';
+    return TestoEntroLettere(nome, LunghezzaNomeFile);
 }
 
 // The entry expected back: its texts cut to their fields, without their padding; a position
@@ -43,7 +44,7 @@ VoceRubrica Attesa(const VoceRubrica& voce, int posizione)
 {
     VoceRubrica attesa;
     attesa.Nome = SenzaRiempimento(NomeNelCampo(voce.Nome));
-    attesa.Numero = SenzaRiempimento(voce.Numero.left(LunghezzaNumeroFile));
+    attesa.Numero = SenzaRiempimento(TestoEntroLettere(voce.Numero, LunghezzaNumeroFile));
     if (!attesa.Nome.isEmpty() || !attesa.Numero.isEmpty())
         attesa.Posizione = QString::number(posizione);
     attesa.Rossa = voce.Rossa;

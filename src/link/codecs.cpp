@@ -334,6 +334,14 @@ QString TestoEntroCodiciGSM(const QString& testo, qsizetype limite)
     return testo.left(fine);
 }
 
+QString TestoEntroLettere(const QString& testo, qsizetype limite)
+{
+    qsizetype fine = 0;
+    for (qsizetype lettere = 0; lettere < limite && fine < testo.size(); ++lettere)
+        fine += IniziaCoppiaSurrogata(testo, fine) ? 2 : 1;
+    return testo.left(fine);
+}
+
 QString TagliaSpazi(const QString& testo)
 {
     qsizetype inizio = 0;

@@ -48,6 +48,8 @@ bool CarattereGSM(QChar carattere);
 // The longest start of a text whose GSM codes, as CodificaTestoGSM writes them, fit in `limite`
 // bytes; its characters stay as they are, those GSM lacks included (each counts one).
 QString TestoEntroCodiciGSM(const QString& testo, qsizetype limite);
+// The first `limite` letters of a text: a letter beyond U+FFFF, two UTF-16 units, is one.
+QString TestoEntroLettere(const QString& testo, qsizetype limite);
 
 // Blanks (U+0020) taken off both ends, as fixed-width fields are padded; a tab or a no-break
 // space belongs to the text and stays.

@@ -21,15 +21,15 @@ constexpr int16_t FlagVero = -1;
 constexpr qint64 MaxByteFile
     = (1 + NumMemorie * (1 + MaxPosizioniRubrica) + 1) * qint64(LunghezzaVoceFile);
 
-QString PrimiCaratteri(const QString& testo, int quanti)
+QString PrimeLettere(const QString& testo, int quante)
 {
-    return testo.left(quanti);
+    return TestoEntroLettere(testo, quante);
 }
 
 // A red name cut to the file's field keeps its mark, so that it still reads as red.
 QString NomePerFile(const VoceRubrica& voce)
 {
-    return NomeDaScrivere(voce.Nome, NomeRosso(voce.Nome), LunghezzaNomeFile, PrimiCaratteri);
+    return NomeDaScrivere(voce.Nome, NomeRosso(voce.Nome), LunghezzaNomeFile, PrimeLettere);
 }
 
 // Appends the records in order. The memory and centre records carry no flag of their own: they
@@ -226,7 +226,7 @@ QString TestiNelFile(const VoceRubrica& voce, bool fileRubrica)
 {
     if (!fileRubrica)
         return voce.Nome + voce.Numero;
-    return NomePerFile(voce) + voce.Numero.left(LunghezzaNumeroFile);
+    return NomePerFile(voce) + PrimeLettere(voce.Numero, LunghezzaNumeroFile);
 }
 
 QString NomeDalFile(const QString& nome)

@@ -8,9 +8,11 @@ constexpr qsizetype InizioNome = 1;
 constexpr qsizetype InizioNumero = InizioNome + LunghezzaNomeFile;
 constexpr qsizetype InizioRossa = InizioNumero + LunghezzaNumeroFile;
 
+// Windows-1252 gives each letter one byte, so the field keeps as many letters as it has bytes,
+// a letter beyond U+FFFF as one "?".
 QByteArray CampoFisso(const QString& testo, qsizetype lunghezza)
 {
-    QByteArray campo = CodificaWindows1252(testo.left(lunghezza));
+    QByteArray campo = CodificaWindows1252(testo).left(lunghezza);
     campo.append(QByteArray(lunghezza - campo.size(), ' '));
     return campo;
 }

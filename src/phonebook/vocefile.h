@@ -21,7 +21,8 @@ constexpr int LunghezzaVoceFile = 49;
 constexpr int LunghezzaNomeFile = 16;
 constexpr int LunghezzaNumeroFile = 30;
 
-// The record's 49 bytes; a longer text is cut to its field, a shorter one padded with blanks.
+// The record's 49 bytes; a longer text is cut to the letters its field holds, a shorter one
+// padded with blanks.
 QByteArray ScriviVoceFile(const VoceFile& voce);
 
 // The record that starts at `inizio`; nothing when fewer than 49 bytes are left there.
