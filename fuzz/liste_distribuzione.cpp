@@ -1,5 +1,6 @@
 // The distribution-list file "distrib.lst", loaded as the lists dialog loads it. The lists saved
-// must load back the same: names, members and every member's record.
+// must load back the same: names, members and every member's record. The NULs some programs pad
+// a text with read as padding: no name or number loaded ends in one.
 
 #include "comune.h"
 
@@ -29,9 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t lunghezza)
     ScriviFile(percorso, Byte(dati, lunghezza));
     if (!CaricaFileListeD())
         return 0;
-    for (const ListaDistribuzione& lista : ListeDistribuzione)
+    for (const ListaDistribuzione& lista : ListeDistribuzione) {
         Verifica(lista.Nome.size() == LunghezzaNomeLista && lista.Membri.size() <= MaxMembri,
                  "a list has its 30-character name and at most 255 members");
+        QStringList testi{lista.Nome};
+        for (const VoceFile& membro : lista.Membri)
+            testi << membro.Nome << membro.Numero;
+        for (const QString& testo : testi)
+            Verifica(!testo.endsWith(QChar()), "no text loaded ends in the NULs of its padding",
+                     testo);
+    }
     const QString lette = Descrivi(ListeDistribuzione);
     if (!SalvaFileListeD()) {
         Verifica(ListeDistribuzione.size() > MaxListe, "lists within the limits are saved");

@@ -17,6 +17,15 @@ QByteArray CampoFisso(const QString& testo, qsizetype lunghezza)
     return campo;
 }
 
+// Where a field's padding begins: past its last character that is neither a blank nor a NUL.
+qsizetype FineValore(const QString& campo)
+{
+    qsizetype fine = campo.size();
+    while (fine > 0 && (campo.at(fine - 1) == u' ' || campo.at(fine - 1).isNull()))
+        --fine;
+    return fine;
+}
+
 } // namespace
 
 QByteArray ScriviVoceFile(const VoceFile& voce)
@@ -47,8 +56,10 @@ std::optional<VoceFile> LeggiVoceFile(const QByteArray& dati, qsizetype inizio)
 
 QString SenzaRiempimento(const QString& campo)
 {
-    qsizetype fine = campo.size();
-    while (fine > 0 && (campo.at(fine - 1) == u' ' || campo.at(fine - 1).isNull()))
-        --fine;
-    return TagliaSpazi(campo.left(fine));
+    return TagliaSpazi(campo.left(FineValore(campo)));
+}
+
+QString RiempimentoInBianco(const QString& campo)
+{
+    return campo.left(FineValore(campo)).leftJustified(campo.size());
 }

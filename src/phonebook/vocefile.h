@@ -32,3 +32,5 @@ std::optional<VoceFile> LeggiVoceFile(const QByteArray& dati, qsizetype inizio);
 // end, as some programs pad a field; a field of padding alone is empty. A NUL before the end
 // stays, as any other character.
 QString SenzaRiempimento(const QString& campo);
+// The field as this program pads it: the same length and value, its padding all blanks.
+QString RiempimentoInBianco(const QString& campo);
