@@ -614,26 +614,39 @@ private slots:
     // reconnection, even with the default file loaded at start-up.
     void inviaRubricaConUnaVoceNonScritta_data()
     {
-        QTest::addColumn<QString>("nome"); // of position 5
+        QTest::addColumn<QString>("nome");   // of position 5
+        QTest::addColumn<QString>("numero"); // of position 5
         QTest::addColumn<bool>("rifiutata");
-        QTest::addColumn<int>("risposta"); // to the question, when there is one
-        QTest::addColumn<int>("caduta");   // the position whose write the line drops at, or 0
+        QTest::addColumn<int>("risposta");    // to the question, when there is one
+        QTest::addColumn<int>("caduta");      // the position whose write the line drops at, or 0
+        QTest::addColumn<int>("voce");        // why it is not written, 0 when the phone says why
+        QTest::addColumn<QString>("lettere"); // what follows
         const QString accenti = QStringLiteral("Test ÀàÈèÉéÌìÒòÙù");
-        QTest::newRow("refused by the phone") << "Voce 5" << true << 0 << 0;
+        const QString lettere = QStringLiteral("À È Ì Ò Ù");
+        QTest::newRow("refused by the phone")
+            << "Voce 5"
+            << "065" << true << 0 << 0 << 0 << QStringLiteral("ERROR");
         QTest::newRow("letters the phone cannot store, the others written")
-            << accenti << false << int(QMessageBox::Yes) << 0;
+            << accenti << "065" << false << int(QMessageBox::Yes) << 0 << 894 << lettere;
         QTest::newRow("letters the phone cannot store, none written")
-            << accenti << false << int(QMessageBox::No) << 0;
+            << accenti << "065" << false << int(QMessageBox::No) << 0 << 894 << lettere;
+        QTest::newRow("a NUL in the number")
+            << "Voce 5"
+            << "099" + QString(QChar()) + "909900" << false << int(QMessageBox::Yes) << 0 << 827
+            << QStringLiteral("U+0000");
         QTest::newRow("line dropped in the middle of the SIM")
-            << accenti << false << int(QMessageBox::Yes) << 10;
+            << accenti << "065" << false << int(QMessageBox::Yes) << 10 << 894 << lettere;
     }
 
     void inviaRubricaConUnaVoceNonScritta()
     {
         QFETCH(QString, nome);
+        QFETCH(QString, numero);
         QFETCH(bool, rifiutata);
         QFETCH(int, risposta);
         QFETCH(int, caduta);
+        QFETCH(int, voce);
+        QFETCH(QString, lettere);
         QByteArray seme = Seme;
         seme.replace("name_length = 14", "name_length = 20");
         avvia(seme);
@@ -641,7 +654,7 @@ private slots:
         for (int p = 1; p <= 19; ++p)
             Telefono.Rubrica[0][static_cast<size_t>(p)]
                 = {QString::number(p), p == 5 ? nome : QStringLiteral("Voce %1").arg(p),
-                   QStringLiteral("06%1").arg(p)};
+                   p == 5 ? numero : QStringLiteral("06%1").arg(p)};
         const QString percorso = QDir::temp().filePath("quorna-una-non-scritta.rub");
         QVERIFY(ScriviFileIntero(percorso, BytesFileRubrica()));
         Telefono = DatiTelefono{};
@@ -666,9 +679,7 @@ private slots:
 
         rubrica->InviaRubrica();
         // The entry named as the file holds it, cut to 16 characters.
-        const QString riga
-            = "SIM 5 " + nome.left(16) + ": "
-              + (rifiutata ? QStringLiteral("ERROR") : Msg(894) + QStringLiteral("À È Ì Ò Ù"));
+        const QString riga = "SIM 5 " + nome.left(16) + ": " + (voce ? Msg(voce) : "") + lettere;
         QStringList attesi;
         if (risposta)
             attesi << Msg(890) + "\r\n" + riga + "\r\n" + Msg(891);
@@ -702,6 +713,7 @@ private slots:
         if (risposta != QMessageBox::No)
             attesi << Msg(892) + "\r\n" + riga + "\r\n" + Msg(893);
         QCOMPARE(testiBox(), attesi);
+        QVERIFY(telefono->commandLog().filter("AT+CPBW=5,\"099").isEmpty());
         if (risposta == QMessageBox::No) {
             QVERIFY(telefono->commandLog().filter("AT+CPBW").isEmpty());
             QVERIFY(Telefono.RubLetta[0]);

@@ -70,6 +70,7 @@ constexpr int VoceNomeNonLetto = 895;
 constexpr int VoceSostitutiDelTelefono = 944;
 constexpr int VoceCollegamentoPerso = 946;
 constexpr int VoceSostitutiDelFile = 950;
+constexpr int VoceCaratteriNonDiNumero = 827;
 
 // The entry as the phone now holds it: name and number cut to its limits, the name as it reads
 // back in the phone's set.
@@ -107,7 +108,9 @@ QString MotivoNonScrivibile(const VoceRubrica& voce)
     const QString nome = NomeScritto(voce.Nome, SetTelefono);
     if (const QString mancanti = LettereNonScrivibili(nome, SetTelefono); !mancanti.isEmpty())
         return Msg(VoceLettereNonMemorizzabili) + mancanti;
-    return SostitutiDelTelefono(nome) ? Msg(VoceSostitutiDelTelefono) : QString();
+    if (SostitutiDelTelefono(nome))
+        return Msg(VoceSostitutiDelTelefono);
+    return NumeroNonScrivibile(voce.Numero);
 }
 
 bool Saltata(const std::vector<VoceSegnalata>& saltate, int memoria, int posizione)
@@ -328,6 +331,18 @@ EsitoLettura LeggiRubrica(uint8_t memoria)
     return EsitoLettura::Letta;
 }
 
+QString NumeroNonScrivibile(const QString& numero)
+{
+    static const QString Segni = QStringLiteral("*#+ABCDabcd,TtPp!Ww@");
+    QString estranei;
+    for (const char32_t carattere : numero.toUcs4())
+        if ((carattere < U'0' || carattere > U'9')
+            && (carattere > 0xFFFF || !Segni.contains(QChar(static_cast<char16_t>(carattere)))))
+            estranei += QString::fromUcs4(&carattere, 1);
+    return estranei.isEmpty() ? QString()
+                              : Msg(VoceCaratteriNonDiNumero) + LettereNominate(estranei);
+}
+
 QString NomeNonScrivibile(const QString& nome)
 {
     if (nome.isEmpty())
@@ -344,7 +359,7 @@ bool ScriviVoceRubrica(uint8_t memoria, const QString& posizione, const QString&
     bool numerica = false;
     const int p = posizione.trimmed().toInt(&numerica);
     if (memoria >= NumMemorie || !numerica || !PosizioneValida(p)
-        || !NomeNonScrivibile(nome).isEmpty())
+        || !NomeNonScrivibile(nome).isEmpty() || !NumeroNonScrivibile(numero).isEmpty())
         return false;
     const AttesaInCorso attesa(Msg(364));
     Dialogo dialogo;

@@ -42,11 +42,16 @@ bool DecodificaVoceRubrica(const QString& riga, PosizioniMemoria& memoria);
 // every letter.
 QString NomeNonScrivibile(const QString& nome);
 
+// Why the number cannot go to the phone, as the user is told: the characters of it no dial
+// string holds (27.007: digits, "*", "#", "+", "A" to "D", and the modifiers ",", "T", "P", "!",
+// "W", "@", in either case), named as LettereNominate names them. Empty when it can.
+QString NumeroNonScrivibile(const QString& numero);
+
 // Writes the entry at a position of memory 0 to 3, or erases it when name and number are both
 // empty; on the phone's OK the table follows, holding the name as the phone now holds it. False
 // when the phone refused the memory or the entry (its line then goes to `rifiuto`, when given),
 // when the link failed, and, with nothing sent, when the position is not one of 1 to 250 or the
-// name cannot go to the phone (NomeNonScrivibile).
+// name or the number cannot go to the phone (NomeNonScrivibile, NumeroNonScrivibile).
 bool ScriviVoceRubrica(uint8_t memoria, const QString& posizione, const QString& nome,
                        const QString& numero, QString* rifiuto = nullptr);
 
@@ -61,9 +66,9 @@ struct VoceSegnalata {
 // What Put Phonebook is to write, settled before anything is written.
 struct PianoScrittura {
     // The used entries of the SIM and phone memories that are not to go to the phone, with why: a
-    // name the phone's set lacks letters of (named), one that could not be read, and one holding
-    // "?" that may stand for a letter the phone holds there, which written would put "?" in its
-    // place.
+    // name the phone's set lacks letters of (named), one that could not be read, a number holding
+    // characters no number has (named), and a name holding "?" that may stand for a letter the
+    // phone holds there, which written would put "?" in its place.
     std::vector<VoceSegnalata> saltate;
     // By memory and position, the phone's own name, written in place of the table's where that
     // holds it as the phonebook file keeps it.
