@@ -621,21 +621,26 @@ private slots:
         QTest::addColumn<int>("caduta");      // the position whose write the line drops at, or 0
         QTest::addColumn<int>("voce");        // why it is not written, 0 when the phone says why
         QTest::addColumn<QString>("lettere"); // what follows
+        QTest::addColumn<bool>("sola");       // position 5 is the SIM's only entry
         const QString accenti = QStringLiteral("Test ÀàÈèÉéÌìÒòÙù");
         const QString lettere = QStringLiteral("À È Ì Ò Ù");
+        const QString voce5 = QStringLiteral("Voce 5");
+        const QString errore = QStringLiteral("ERROR");
         QTest::newRow("refused by the phone")
-            << "Voce 5"
-            << "065" << true << 0 << 0 << 0 << QStringLiteral("ERROR");
+            << voce5 << "065" << true << 0 << 0 << 0 << errore << false;
+        QTest::newRow("refused by the phone, the only one")
+            << voce5 << "065" << true << 0 << 0 << 0 << errore << true;
         QTest::newRow("letters the phone cannot store, the others written")
-            << accenti << "065" << false << int(QMessageBox::Yes) << 0 << 894 << lettere;
+            << accenti << "065" << false << int(QMessageBox::Yes) << 0 << 894 << lettere << false;
+        QTest::newRow("letters the phone cannot store, the only one")
+            << accenti << "065" << false << int(QMessageBox::Yes) << 0 << 894 << lettere << true;
         QTest::newRow("letters the phone cannot store, none written")
-            << accenti << "065" << false << int(QMessageBox::No) << 0 << 894 << lettere;
+            << accenti << "065" << false << int(QMessageBox::No) << 0 << 894 << lettere << false;
         QTest::newRow("a NUL in the number")
-            << "Voce 5"
-            << "099" + QString(QChar()) + "909900" << false << int(QMessageBox::Yes) << 0 << 827
-            << QStringLiteral("U+0000");
+            << voce5 << "099" + QString(QChar()) + "909900" << false << int(QMessageBox::Yes) << 0
+            << 827 << QStringLiteral("U+0000") << false;
         QTest::newRow("line dropped in the middle of the SIM")
-            << accenti << "065" << false << int(QMessageBox::Yes) << 10 << 894 << lettere;
+            << accenti << "065" << false << int(QMessageBox::Yes) << 10 << 894 << lettere << false;
     }
 
     void inviaRubricaConUnaVoceNonScritta()
@@ -647,11 +652,12 @@ private slots:
         QFETCH(int, caduta);
         QFETCH(int, voce);
         QFETCH(QString, lettere);
+        QFETCH(bool, sola);
         QByteArray seme = Seme;
         seme.replace("name_length = 14", "name_length = 20");
         avvia(seme);
         Telefono.RubTotale = {20, 0, 0, 0};
-        for (int p = 1; p <= 19; ++p)
+        for (int p = sola ? 5 : 1; p <= (sola ? 5 : 19); ++p)
             Telefono.Rubrica[0][static_cast<size_t>(p)]
                 = {QString::number(p), p == 5 ? nome : QStringLiteral("Voce %1").arg(p),
                    p == 5 ? numero : QStringLiteral("06%1").arg(p)};
@@ -710,10 +716,13 @@ private slots:
             QCOMPARE(telefono->commandLog().mid(0, 4), LetturaMemoria("SM", 20));
             return;
         }
+        // The box's last line says whether any other entry was written.
         if (risposta != QMessageBox::No)
-            attesi << Msg(892) + "\r\n" + riga + "\r\n" + Msg(893);
+            attesi << Msg(892) + "\r\n" + riga + "\r\n" + Msg(sola ? 828 : 893);
         QCOMPARE(testiBox(), attesi);
         QVERIFY(telefono->commandLog().filter("AT+CPBW=5,\"099").isEmpty());
+        if (sola)
+            return;
         if (risposta == QMessageBox::No) {
             QVERIFY(telefono->commandLog().filter("AT+CPBW").isEmpty());
             QVERIFY(Telefono.RubLetta[0]);

@@ -47,6 +47,7 @@ constexpr int VoceNonScrivibili = 890;
 constexpr int VoceScrivereLeAltre = 891;
 constexpr int VoceNonScritte = 892;
 constexpr int VoceAltreScritte = 893;
+constexpr int VoceNessunaScritta = 828;
 constexpr int VoceEliminazioneRifiutata = 933;
 constexpr int VoceSalvareComunque = 941;
 constexpr int VoceScritte = 945;
@@ -540,7 +541,8 @@ void Rubrica::InviaRubrica()
     if (esito.collegamentoPerso)
         MsgBox(ScritturaInterrotta(esito), QMessageBox::Critical);
     else if (!esito.nonScritte.empty())
-        MsgBox(Elenco(VoceNonScritte, esito.nonScritte).ConChiusura(Msg(VoceAltreScritte)),
+        MsgBox(Elenco(VoceNonScritte, esito.nonScritte)
+                   .ConChiusura(Msg(esito.scritte.empty() ? VoceNessunaScritta : VoceAltreScritte)),
                QMessageBox::Warning);
 }
 
