@@ -1,6 +1,7 @@
 // The distribution-list file "distrib.lst", loaded as the lists dialog loads it. The lists saved
 // must load back the same: names, members and every member's record; each list loaded is known
-// by what it is, at its own place or at an earlier one that the file holds the same.
+// by what it is, at its own place or at an earlier one that the file holds the same. The NULs
+// some programs pad a text with read as padding: no name or number loaded ends in one.
 
 #include "comune.h"
 
@@ -30,9 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t lunghezza)
     ScriviFile(percorso, Byte(dati, lunghezza));
     if (!CaricaFileListeD())
         return 0;
-    for (const ListaDistribuzione& lista : ListeDistribuzione)
+    for (const ListaDistribuzione& lista : ListeDistribuzione) {
         Verifica(lista.Nome.size() == LunghezzaNomeLista && lista.Membri.size() <= MaxMembri,
                  "a list has its 30-character name and at most 255 members");
+        QStringList testi{lista.Nome};
+        for (const VoceFile& membro : lista.Membri)
+            testi << membro.Nome << membro.Numero;
+        for (const QString& testo : testi)
+            Verifica(!testo.endsWith(QChar()), "no text loaded ends in the NULs of its padding",
+                     testo);
+    }
     for (int k = 0; k < ListeDistribuzione.size(); ++k) {
         const int trovata = IndiceLista(ListeDistribuzione.at(k));
         Verifica(trovata >= 0 && trovata <= k

@@ -1,9 +1,11 @@
 // The phonebook table written to a phonebook file (".rub") and read back, as saving and opening
 // a file do. Every entry keeps its name, number and red mark, less what reads as the padding of
 // the file's fixed-width fields (blanks at either end, NULs at the end): a tab, a no-break space
-// or any other character at either end stays. An entry with letters Windows-1252 lacks is the
-// one the user is told of before the file is saved: it alone comes back changed. Every name
-// comes back as NomeDalFile says, which Put Phonebook holds the phone's names against.
+// or any other character at either end stays. The file keeps 16 letters of a name and 30 of a
+// number. An entry with letters Windows-1252 lacks, or with a name or number the file cuts, is
+// one the user is told of before the file is saved, the cut texts as they come back: any other
+// comes back whole. Every name comes back as NomeDalFile says, which Put Phonebook holds the
+// phone's names against.
 //
 // Input: texts divided by NUL bytes, one character per byte in Windows-1252: the service centre,
 // then a name and a number for each position of the SIM memory from 1. A name ending in "!" is on
@@ -18,6 +20,8 @@
 #include "setcaratteri.h"
 #include "vocefile.h"
 
+#include <climits>
+
 namespace {
 
 constexpr int MaxTesti = 1 + 2 * 40;
@@ -29,21 +33,22 @@ QString Descrivi(const VoceRubrica& voce)
         .arg(voce.Rossa ? 1 : 0);
 }
 
-// A red name longer than its field keeps its mark at the field's end.
-QString NomeNelCampo(const QString& nome)
+// A field keeps as many letters as it has bytes; a red name longer than its field keeps its mark
+// at the field's end. Without a field, the name is whole.
+QString NomeNelCampo(const QString& nome, int campo)
 {
-    if (nome.size() > LunghezzaNomeFile && nome.endsWith(u'!'))
-        return nome.left(LunghezzaNomeFile - 1) + u'!';
-    return nome.left(LunghezzaNomeFile);
+    const bool rosso = nome.endsWith(u'!') && nome.toUcs4().size() > campo;
+    return rosso ? TestoEntroLettere(nome, campo - 1) + u'!' : TestoEntroLettere(nome, campo);
 }
 
-// The entry expected back: its texts cut to their fields, without their padding; a position
-// whose texts are left empty is free.
-VoceRubrica Attesa(const VoceRubrica& voce, int posizione)
+// The entry expected back: its texts cut to their fields, when given, without their padding; a
+// position whose texts are left empty is free.
+VoceRubrica Attesa(const VoceRubrica& voce, int posizione, bool campi = true)
 {
     VoceRubrica attesa;
-    attesa.Nome = SenzaRiempimento(NomeNelCampo(voce.Nome));
-    attesa.Numero = SenzaRiempimento(voce.Numero.left(LunghezzaNumeroFile));
+    attesa.Nome = SenzaRiempimento(NomeNelCampo(voce.Nome, campi ? LunghezzaNomeFile : INT_MAX));
+    attesa.Numero
+        = SenzaRiempimento(TestoEntroLettere(voce.Numero, campi ? LunghezzaNumeroFile : INT_MAX));
     if (!attesa.Nome.isEmpty() || !attesa.Numero.isEmpty())
         attesa.Posizione = QString::number(posizione);
     attesa.Rossa = voce.Rossa;
@@ -85,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t lunghezza)
         const QString dettagli = Descrivi(attesa) + QStringLiteral("\n") + Descrivi(riletta);
         Verifica(riletta.Nome == NomeDalFile(scritta.Nome),
                  "a name reads back from its file as NomeDalFile says", dettagli);
-        if (LettereNonInFile(TestiNelFile(scritta, true)).isEmpty())
+        const bool lettere = !LettereNonInFile(TestiNelFile(scritta, true)).isEmpty();
+        if (!lettere)
             Verifica(Descrivi(riletta) == Descrivi(attesa),
                      "an entry reads back from its file with its name, number and red mark",
                      dettagli);
@@ -93,6 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t lunghezza)
             Verifica(Descrivi(riletta) != Descrivi(attesa),
                      "an entry the user is told loses letters in the file is one that does",
                      dettagli);
+        const QStringList tagliati = TestiTagliatiNelFile(scritta);
+        Verifica(lettere || !tagliati.isEmpty()
+                     || Descrivi(riletta) == Descrivi(Attesa(scritta, p, false)),
+                 "an entry the user is told nothing of reads back whole", dettagli);
+        for (const QString& tagliato : tagliati)
+            Verifica(tagliato == riletta.Nome || tagliato == riletta.Numero,
+                     "a text the user is told the file cuts is told as it comes back",
+                     tagliato + QStringLiteral("\n") + dettagli);
     }
     return 0;
 }

@@ -306,8 +306,13 @@ private slots:
         risposte->boxes.clear();
         Telefono.RubLetta.fill(false);
         clic("RUB_SIM");
-        // The file's centre record is the one thing the garbage leaves unknown.
-        QCOMPARE(testiBox(), QStringList{Msg(872) + "\r\n" + Msg(223) + ": " + Msg(873)});
+        // The file's centre record is the one thing the garbage leaves unknown; the names and
+        // numbers of SIM 12 and 200, longer than its fields, are told.
+        QStringList avvisi = testiBox();
+        const qsizetype tagli
+            = avvisi.removeIf([](const QString& testo) { return testo.startsWith(Msg(829)); });
+        QCOMPARE(avvisi, QStringList{Msg(872) + "\r\n" + Msg(223) + ": " + Msg(873)});
+        QCOMPARE(tagli, posizioni.contains("200") ? 1 : 0);
         QCOMPARE(posizioniMostrate(), posizioni);
 
         // Whatever the phone said, the file it was saved to reads back to the same view.

@@ -505,6 +505,18 @@ private slots:
         QCOMPARE(ListeDistribuzione[0].Membri[1].Rossa, int16_t(-1));
         QVERIFY(ListeDistribuzione[1].Membri.isEmpty());
 
+        // Fields some programs pad with NULs read as padded.
+        QByteArray nul = dati;
+        nul.replace(LunghezzaVoceFile + 5, 12, QByteArray(12, '\0'));
+        nul.replace(LunghezzaVoceFile + 29, 18, QByteArray(18, '\0'));
+        nul.replace(3 * LunghezzaVoceFile + 6, 11, QByteArray(11, '\0'));
+        QVERIFY(ScriviFileIntero(percorso, nul));
+        QVERIFY(CaricaFileListeD());
+        QCOMPARE(ListeDistribuzione[0].Membri[0].Nome, QStringLiteral("Gino").leftJustified(16));
+        QCOMPARE(ListeDistribuzione[0].Membri[0].Numero,
+                 QStringLiteral("+39333123456").leftJustified(30));
+        QCOMPARE(ListeDistribuzione[1].Nome, QStringLiteral("Vuota").leftJustified(30));
+
         // Beyond the limits the file is left as it was.
         ListeDistribuzione[1].Membri = QList<VoceFile>(MaxMembri + 1, VoceFile{0, "X", "1", 0});
         QVERIFY(!SalvaFileListeD());

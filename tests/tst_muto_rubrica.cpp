@@ -202,10 +202,13 @@ class TstMutoRubrica : public QObject, private BancoMuto {
     {
         QMap<int, QStringList> gruppi;
         for (const int m : {0, 2}) {
-            const qsizetype selezione = inviati.indexOf("AT+CPBS=" + CodiceMemoria(m));
+            // The last selection: Put may first select a memory to read the entries whose name
+            // fills the phonebook file's field ("Dentista Bellini").
+            const qsizetype selezione = inviati.lastIndexOf("AT+CPBS=" + CodiceMemoria(m));
             const QStringList dopo = selezione < 0 ? QStringList() : inviati.mid(selezione + 1);
+            // Up to the next selection: a pattern is matched against whole lines.
             const QStringList scritture
-                = dopo.mid(0, dopo.indexOf(QRegularExpression("^AT\\+CPBS=")));
+                = dopo.mid(0, dopo.indexOf(QRegularExpression("AT\\+CPBS=.*")));
             for (int p = 1; p <= PosizioniTenute(m); ++p) {
                 const VoceRubrica& voce
                     = Telefono.Rubrica[static_cast<size_t>(m)][static_cast<size_t>(p)];

@@ -73,6 +73,10 @@ private slots:
         QCOMPARE(record.size(), 49);
         QCOMPARE(record.mid(1, 16), QByteArray("Nicol\xF2 \xE8 qui ma "));
         QCOMPARE(record.right(2), QByteArray::fromHex("FFFF"));
+        // A field holds 16 letters, one beyond U+FFFF among them, kept as "?".
+        QCOMPARE(
+            ScriviVoceFile({7, QStringLiteral("\U0001F600abcdefghijklmnop"), "", 0}).mid(1, 16),
+            QByteArray("?abcdefghijklmno"));
         const std::optional<VoceFile> letta = LeggiVoceFile(QByteArray(3, 'x') + record, 3);
         QVERIFY(letta);
         QCOMPARE(letta->Tag, uint8_t(7));

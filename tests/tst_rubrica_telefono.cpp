@@ -9,6 +9,7 @@
 #include "frminputvocerub.h"
 #include "frmmain.h"
 #include "globali.h"
+#include "gsmalphabet.h"
 #include "listareport.h"
 #include "messaggi.h"
 #include "rubrica.h"
@@ -591,8 +592,9 @@ private slots:
         telefono->clearCommandLog();
 
         rubrica->InviaRubrica();
+        // The name filling the file's field may be the start of the phone's: SIM 1 holds none.
         QCOMPARE(telefono->commandLog(),
-                 (QStringList{"AT+CPBS=SM", "AT+CPBR=?",
+                 (QStringList{"AT+CPBS=SM", "AT+CPBR=1", "AT+CPBS=SM", "AT+CPBR=?",
                               "AT+CPBW=1,\"+39123456789012345678\",145,\"Lunghissimo no\"",
                               "AT+CPBW=2,\"0612\",129,\"q\\22b\\1B/c!\"", "AT+CPBS=ME", "AT+CPBR=?",
                               "AT+CPBW=4,\"0555\",129,\"Nicol\\08, Rossi\"",
@@ -605,6 +607,98 @@ private slots:
         QFile::remove(percorso);
     }
 
+    // The phonebook file keeps 16 letters of a name and 30 of a number; this SIM takes 20 and 40.
+    // Save names what the file cuts. Put from the file reads the phone's entry first: it writes
+    // back the phone's own where that begins as the file keeps it, the file's where the phone
+    // holds none, and anywhere else asks, leaving the entry as the phone holds it.
+    void fileCheTagliaCioCheIlTelefonoTiene_data()
+    {
+        QTest::addColumn<QString>("voce");     // "name|number" the phone holds at SIM 2
+        QTest::addColumn<QString>("tagliata"); // what Save says the file keeps of it
+        QTest::addColumn<bool>("piatta");      // the file then cut plain, as another program may
+        QTest::addColumn<QString>("poi");      // what the phone holds there at Put, when changed
+        QTest::addColumn<int>("motivo");       // why Put asks, 0 when it does not
+        QTest::addColumn<QString>("tenuta");   // what the phone then holds
+        const QString cifre = QStringLiteral("1234567890").repeated(4);
+        const QString lungo = QStringLiteral("Giovanni Bianchi Ros|0612");
+        const QString rosso = QStringLiteral("Maria Antonietta R!|0613");
+        const QString numero = "Anna|" + cifre;
+        QTest::newRow("a name of 20")
+            << lungo << "Giovanni Bianchi" << false << QString() << 0 << lungo;
+        QTest::newRow("a red name")
+            << rosso << "Maria Antoniett!" << false << QString() << 0 << rosso;
+        QTest::newRow("a red name cut plain")
+            << rosso << "Maria Antoniett!" << true << QString() << 0 << rosso;
+        QTest::newRow("a name cut after a blank")
+            << "Pietro Giovanni Bia|0614"
+            << "Pietro Giovanni" << false << QString() << 0 << "Pietro Giovanni Bia|0614";
+        QTest::newRow("a number of 40")
+            << numero << cifre.left(30) << false << QString() << 0 << numero;
+        QTest::newRow("a number of 30, whole") << "Anna|" + cifre.left(30) << QString() << false
+                                               << QString() << 0 << "Anna|" + cifre.left(30);
+        QTest::newRow("a name changed since")
+            << lungo << "Giovanni Bianchi" << false << "Giovanni Verdi|0612" << 830
+            << "Giovanni Verdi|0612";
+        QTest::newRow("a number changed since")
+            << numero << cifre.left(30) << false << "Anna|0699" << 831 << "Anna|0699";
+        QTest::newRow("a position freed since")
+            << lungo << "Giovanni Bianchi" << false << "|" << 0 << "Giovanni Bianchi|0612";
+        QTest::newRow("a red name cut plain, freed since")
+            << rosso << "Maria Antoniett!" << true << "|" << 0 << "Maria Antonietta!|0613";
+    }
+
+    void fileCheTagliaCioCheIlTelefonoTiene()
+    {
+        QFETCH(QString, voce);
+        QFETCH(QString, tagliata);
+        QFETCH(bool, piatta);
+        QFETCH(QString, poi);
+        QFETCH(int, motivo);
+        QFETCH(QString, tenuta);
+        const QStringList campi = voce.split('|');
+        QByteArray seme = Seme;
+        seme.replace("name_length = 14", "name_length = 20");
+        seme.replace("number_length = 20", "number_length = 40");
+        seme.replace("3 | 0612345",
+                     "2 | " + (campi[1] + " | " + campi[0]).toUtf8() + "\n3 | 0612345");
+        avvia(seme);
+        clic("RUB_SIM");
+        const QString percorso = QDir::temp().filePath("quorna-tagli.rub");
+        risposte->fileDaScegliere << percorso << percorso;
+        if (!tagliata.isEmpty())
+            risposte->pulsantiDaPremere << QMessageBox::Yes;
+        risposte->boxes.clear();
+        rubrica->SalvaRubrica();
+        const QString chi = "SIM 2 " + campi[0];
+        QCOMPARE(testiBox().first(), tagliata.isEmpty() ? Msg(256) + percorso
+                                                        : Msg(829) + "\r\n" + chi + ": " + tagliata
+                                                              + "\r\n" + Msg(941));
+        if (piatta) // the name's field in SIM 2's record
+            QVERIFY(ScriviFileIntero(percorso, Contenuto(percorso).replace(
+                                                   3 * 49 + 1, 16, campi[0].left(16).toLatin1())));
+        if (!poi.isEmpty())
+            telefono->changeState([&poi](s25sim::PhoneState& stato) {
+                const QStringList nuovi = poi.split('|');
+                auto& voci = stato.phonebooks["SM"].entries;
+                voci.erase(2);
+                if (!nuovi[0].isEmpty())
+                    voci[2] = {nuovi[1].toUtf8(), 129, *s25sim::gsm::encode(nuovi[0])};
+            });
+        rubrica->ApriRubrica();
+        QFile::remove(percorso);
+        risposte->boxes.clear();
+        if (motivo)
+            risposte->pulsantiDaPremere << QMessageBox::Yes;
+        rubrica->InviaRubrica();
+        const QString chiesta
+            = "SIM 2 " + (motivo == 830 ? tagliata : campi[0]) + ": " + Msg(motivo);
+        const QStringList chiesto{Msg(890) + "\r\n" + chiesta + "\r\n" + Msg(891),
+                                  Msg(892) + "\r\n" + chiesta + "\r\n" + Msg(893)};
+        QCOMPARE(testiBox(), motivo ? chiesto : QStringList());
+        const s25sim::PhonebookEntry scritta = telefono->state().phonebooks.at("SM").entries.at(2);
+        QCOMPARE(nomeSulTelefono("SM", 2) + '|' + scritta.number, tenuta);
+    }
+
     // A loaded phonebook of 19 SIM entries, one of which the phone does not take: its name has
     // letters the phone's set lacks, which the user is told before anything is written, or the
     // phone refuses it. The others are written, the user is told which entry was not and why,
@@ -614,34 +708,53 @@ private slots:
     // reconnection, even with the default file loaded at start-up.
     void inviaRubricaConUnaVoceNonScritta_data()
     {
-        QTest::addColumn<QString>("nome"); // of position 5
+        QTest::addColumn<QString>("nome");   // of position 5
+        QTest::addColumn<QString>("numero"); // of position 5
         QTest::addColumn<bool>("rifiutata");
-        QTest::addColumn<int>("risposta"); // to the question, when there is one
-        QTest::addColumn<int>("caduta");   // the position whose write the line drops at, or 0
+        QTest::addColumn<int>("risposta");    // to the question, when there is one
+        QTest::addColumn<int>("caduta");      // the position whose write the line drops at, or 0
+        QTest::addColumn<int>("voce");        // why it is not written, 0 when the phone says why
+        QTest::addColumn<QString>("lettere"); // what follows
+        QTest::addColumn<bool>("sola");       // position 5 is the SIM's only entry
         const QString accenti = QStringLiteral("Test ÀàÈèÉéÌìÒòÙù");
-        QTest::newRow("refused by the phone") << "Voce 5" << true << 0 << 0;
+        const QString lettere = QStringLiteral("À È Ì Ò Ù");
+        const QString voce5 = QStringLiteral("Voce 5");
+        const QString errore = QStringLiteral("ERROR");
+        QTest::newRow("refused by the phone")
+            << voce5 << "065" << true << 0 << 0 << 0 << errore << false;
+        QTest::newRow("refused by the phone, the only one")
+            << voce5 << "065" << true << 0 << 0 << 0 << errore << true;
         QTest::newRow("letters the phone cannot store, the others written")
-            << accenti << false << int(QMessageBox::Yes) << 0;
+            << accenti << "065" << false << int(QMessageBox::Yes) << 0 << 894 << lettere << false;
+        QTest::newRow("letters the phone cannot store, the only one")
+            << accenti << "065" << false << int(QMessageBox::Yes) << 0 << 894 << lettere << true;
         QTest::newRow("letters the phone cannot store, none written")
-            << accenti << false << int(QMessageBox::No) << 0;
+            << accenti << "065" << false << int(QMessageBox::No) << 0 << 894 << lettere << false;
+        QTest::newRow("a NUL in the number")
+            << voce5 << "099" + QString(QChar()) + "909900" << false << int(QMessageBox::Yes) << 0
+            << 827 << QStringLiteral("U+0000") << false;
         QTest::newRow("line dropped in the middle of the SIM")
-            << accenti << false << int(QMessageBox::Yes) << 10;
+            << accenti << "065" << false << int(QMessageBox::Yes) << 10 << 894 << lettere << false;
     }
 
     void inviaRubricaConUnaVoceNonScritta()
     {
         QFETCH(QString, nome);
+        QFETCH(QString, numero);
         QFETCH(bool, rifiutata);
         QFETCH(int, risposta);
         QFETCH(int, caduta);
+        QFETCH(int, voce);
+        QFETCH(QString, lettere);
+        QFETCH(bool, sola);
         QByteArray seme = Seme;
         seme.replace("name_length = 14", "name_length = 20");
         avvia(seme);
         Telefono.RubTotale = {20, 0, 0, 0};
-        for (int p = 1; p <= 19; ++p)
+        for (int p = sola ? 5 : 1; p <= (sola ? 5 : 19); ++p)
             Telefono.Rubrica[0][static_cast<size_t>(p)]
                 = {QString::number(p), p == 5 ? nome : QStringLiteral("Voce %1").arg(p),
-                   QStringLiteral("06%1").arg(p)};
+                   p == 5 ? numero : QStringLiteral("06%1").arg(p)};
         const QString percorso = QDir::temp().filePath("quorna-una-non-scritta.rub");
         QVERIFY(ScriviFileIntero(percorso, BytesFileRubrica()));
         Telefono = DatiTelefono{};
@@ -666,9 +779,7 @@ private slots:
 
         rubrica->InviaRubrica();
         // The entry named as the file holds it, cut to 16 characters.
-        const QString riga
-            = "SIM 5 " + nome.left(16) + ": "
-              + (rifiutata ? QStringLiteral("ERROR") : Msg(894) + QStringLiteral("À È Ì Ò Ù"));
+        const QString riga = "SIM 5 " + nome.left(16) + ": " + (voce ? Msg(voce) : "") + lettere;
         QStringList attesi;
         if (risposta)
             attesi << Msg(890) + "\r\n" + riga + "\r\n" + Msg(891);
@@ -699,9 +810,13 @@ private slots:
             QCOMPARE(telefono->commandLog().mid(0, 4), LetturaMemoria("SM", 20));
             return;
         }
+        // The box's last line says whether any other entry was written.
         if (risposta != QMessageBox::No)
-            attesi << Msg(892) + "\r\n" + riga + "\r\n" + Msg(893);
+            attesi << Msg(892) + "\r\n" + riga + "\r\n" + Msg(sola ? 828 : 893);
         QCOMPARE(testiBox(), attesi);
+        QVERIFY(telefono->commandLog().filter("AT+CPBW=5,\"099").isEmpty());
+        if (sola)
+            return;
         if (risposta == QMessageBox::No) {
             QVERIFY(telefono->commandLog().filter("AT+CPBW").isEmpty());
             QVERIFY(Telefono.RubLetta[0]);

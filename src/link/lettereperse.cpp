@@ -8,10 +8,11 @@
 namespace {
 
 constexpr int VoceLetterePerse = 940;
+constexpr int VoceTestiTagliati = 829;
 
 } // namespace
 
-LetterePerse::LetterePerse() : elenco(Msg(VoceLetterePerse)) {}
+LetterePerse::LetterePerse() : elenco(Msg(VoceLetterePerse)), tagli(Msg(VoceTestiTagliati)) {}
 
 void LetterePerse::Annota(const QString& chi, const QString& testo)
 {
@@ -19,23 +20,38 @@ void LetterePerse::Annota(const QString& chi, const QString& testo)
         elenco.Aggiungi(chi, perse);
 }
 
+void LetterePerse::AnnotaTaglio(const QString& chi, const QString& tenuto)
+{
+    tagli.Aggiungi(chi, tenuto);
+}
+
+ElencoVoci LetterePerse::Elenco() const
+{
+    if (elenco.Vuoto())
+        return tagli;
+    ElencoVoci tutto = elenco;
+    if (!tagli.Vuoto())
+        tutto.Aggiungi(tagli);
+    return tutto;
+}
+
 QString LetterePerse::Testo() const
 {
-    return elenco.Testo();
+    return Elenco().Testo();
 }
 
 void LetterePerse::Avvisa() const
 {
     if (Nessuna())
         return;
-    AvvisaDopoOperazione(elenco, QMessageBox::Warning);
+    AvvisaDopoOperazione(Elenco(), QMessageBox::Warning);
     MostraAvvisiInSospeso();
 }
 
 bool LetterePerse::Conferma(int domanda, QWidget* padre) const
 {
     return Nessuna()
-           || MsgBox(elenco.ConChiusura(Msg(domanda)), QMessageBox::Question,
+           || MsgBox(Elenco().ConChiusura(Msg(domanda)), QMessageBox::Question,
                      QMessageBox::Yes | QMessageBox::No, QString(), padre)
                   == QMessageBox::Yes;
 }

@@ -58,12 +58,15 @@ bool CaricaFileListeD(FileRifiutato* rifiuto)
         // A record with no name where a header belongs is passed over.
         if (intestazione->Nome.isEmpty() || intestazione->Nome.at(0).isNull())
             continue;
-        ListaDistribuzione lista{NomeLista(intestazione->Nome), {}};
+        // Some programs pad the texts with NULs: padding all the same, shown as none.
+        ListaDistribuzione lista{NomeLista(RiempimentoInBianco(intestazione->Nome)), {}};
         // A file cut inside a list keeps the members it holds.
         for (int membro = 0; membro < intestazione->Tag; ++membro) {
-            const std::optional<VoceFile> voce = LeggiVoceFile(dati, inizio);
+            std::optional<VoceFile> voce = LeggiVoceFile(dati, inizio);
             if (!voce)
                 break;
+            voce->Nome = RiempimentoInBianco(voce->Nome);
+            voce->Numero = RiempimentoInBianco(voce->Numero);
             lista.Membri << *voce;
             inizio += LunghezzaVoceFile;
         }

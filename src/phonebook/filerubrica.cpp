@@ -21,15 +21,41 @@ constexpr int16_t FlagVero = -1;
 constexpr qint64 MaxByteFile
     = (1 + NumMemorie * (1 + MaxPosizioniRubrica) + 1) * qint64(LunghezzaVoceFile);
 
-QString PrimiCaratteri(const QString& testo, int quanti)
+QString PrimeLettere(const QString& testo, int quante)
 {
-    return testo.left(quanti);
+    return TestoEntroLettere(testo, quante);
+}
+
+qsizetype Lettere(const QString& testo)
+{
+    return testo.toUcs4().size();
+}
+
+// A text as a field long enough for it gives it back: each letter Windows-1252 lacks as "?",
+// without the padding.
+QString InteroDalFile(const QString& testo)
+{
+    return SenzaRiempimento(DecodificaWindows1252(CodificaWindows1252(testo)));
 }
 
 // A red name cut to the file's field keeps its mark, so that it still reads as red.
 QString NomePerFile(const VoceRubrica& voce)
 {
-    return NomeDaScrivere(voce.Nome, NomeRosso(voce.Nome), LunghezzaNomeFile, PrimiCaratteri);
+    return NomeDaScrivere(voce.Nome, NomeRosso(voce.Nome), LunghezzaNomeFile, PrimeLettere);
+}
+
+// A record's name and number as the file gives them back: cut to their fields, each letter
+// Windows-1252 lacks as "?", without the padding.
+VoceFile DalFile(const QString& nome, const QString& numero)
+{
+    const VoceFile letta
+        = LeggiVoceFile(ScriviVoceFile({1, nome, numero, 0}), 0).value_or(VoceFile{});
+    return {letta.Tag, SenzaRiempimento(letta.Nome), SenzaRiempimento(letta.Numero), 0};
+}
+
+QString NumeroDalFile(const QString& numero)
+{
+    return DalFile(QString(), numero).Numero;
 }
 
 // Appends the records in order. The memory and centre records carry no flag of their own: they
@@ -226,13 +252,43 @@ QString TestiNelFile(const VoceRubrica& voce, bool fileRubrica)
 {
     if (!fileRubrica)
         return voce.Nome + voce.Numero;
-    return NomePerFile(voce) + voce.Numero.left(LunghezzaNumeroFile);
+    return NomePerFile(voce) + PrimeLettere(voce.Numero, LunghezzaNumeroFile);
 }
 
 QString NomeDalFile(const QString& nome)
 {
-    const QByteArray record = ScriviVoceFile({1, NomePerFile({QString(), nome, QString()}), {}, 0});
-    return SenzaRiempimento(LeggiVoceFile(record, 0).value_or(VoceFile{}).Nome);
+    return DalFile(NomePerFile({QString(), nome, QString()}), QString()).Nome;
+}
+
+QStringList TestiTagliatiNelFile(const VoceRubrica& voce)
+{
+    QStringList tagliati;
+    for (const auto& [intero, tenuto] : {std::pair{voce.Nome, NomeDalFile(voce.Nome)},
+                                         std::pair{voce.Numero, NumeroDalFile(voce.Numero)}})
+        if (tenuto != InteroDalFile(intero))
+            tagliati << tenuto;
+    return tagliati;
+}
+
+bool NomeForseTagliato(const QString& nome)
+{
+    return Lettere(nome) >= LunghezzaNomeFile - 1;
+}
+
+bool NumeroForseTagliato(const QString& numero)
+{
+    return Lettere(numero) >= LunghezzaNumeroFile;
+}
+
+bool NomeTenutoDalFile(const QString& dalFile, const QString& sulTelefono)
+{
+    return dalFile == sulTelefono || dalFile == NomeDalFile(sulTelefono)
+           || dalFile == DalFile(sulTelefono, QString()).Nome;
+}
+
+bool NumeroTenutoDalFile(const QString& dalFile, const QString& sulTelefono)
+{
+    return dalFile == NumeroDalFile(sulTelefono);
 }
 
 QByteArray BytesFileRubricaTxt()

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -45,6 +46,24 @@ QString TestiNelFile(const VoceRubrica& voce, bool fileRubrica);
 // The name a phonebook file gives back for this one: cut to its field (a red name keeps its
 // mark), each letter Windows-1252 lacks as "?", without the blanks that pad it.
 QString NomeDalFile(const QString& nome);
+
+// What the phonebook file keeps of an entry's name and number where its fields (16 letters, 30)
+// cut them: the name as NomeDalFile gives it, then the number; empty when both come back whole,
+// but for the letters Windows-1252 lacks.
+QStringList TestiTagliatiNelFile(const VoceRubrica& voce);
+
+// Whether a name or number a phonebook file gave may be the start of a longer one the file cut:
+// it fills its field, or, for a name, falls one letter short of it, as the blank a cut may end
+// on reads as padding.
+bool NomeForseTagliato(const QString& nome);
+bool NumeroForseTagliato(const QString& numero);
+
+// Whether a name or number a phonebook file gave (`dalFile`) may be the phone's (`sulTelefono`)
+// as a file keeps it: with "?" for the letters Windows-1252 lacks, cut to its field by this
+// program (a red name keeps its mark) or, a name, plainly, as another program may cut it, mark
+// and all.
+bool NomeTenutoDalFile(const QString& dalFile, const QString& sulTelefono);
+bool NumeroTenutoDalFile(const QString& dalFile, const QString& sulTelefono);
 
 // The text export of the table: a title line per memory and its used positions in columns,
 // Windows-1252, CR LF.

@@ -21,13 +21,7 @@ QString NomeEntroCodiciGSM(const QString& nome, int limite)
 
 QString NomeEntroCaratteri(const QString& nome, int limite)
 {
-    qsizetype fine = 0;
-    for (int contati = 0; contati < limite && fine < nome.size(); ++contati)
-        fine += nome.at(fine).isHighSurrogate() && fine + 1 < nome.size()
-                        && nome.at(fine + 1).isLowSurrogate()
-                    ? 2
-                    : 1;
-    return nome.left(fine);
+    return TestoEntroLettere(nome, limite);
 }
 
 qsizetype DopoSpazi(QStringView testo, qsizetype indice)

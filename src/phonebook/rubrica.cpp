@@ -47,6 +47,7 @@ constexpr int VoceNonScrivibili = 890;
 constexpr int VoceScrivereLeAltre = 891;
 constexpr int VoceNonScritte = 892;
 constexpr int VoceAltreScritte = 893;
+constexpr int VoceNessunaScritta = 828;
 constexpr int VoceEliminazioneRifiutata = 933;
 constexpr int VoceSalvareComunque = 941;
 constexpr int VoceScritte = 945;
@@ -92,14 +93,20 @@ ElencoVoci ScritturaInterrotta(const EsitoScritturaRubrica& esito)
 }
 
 // The used entries whose name or number the file (the phonebook file, or the text export) keeps
-// with "?" in place of letters its code page lacks.
+// with "?" in place of letters its code page lacks, and those the phonebook file keeps cut.
 LetterePerse LetterePerseNelFile(bool fileRubrica)
 {
     LetterePerse perse;
     for (int m = 0; m < NumMemorie; ++m) {
-        for (int p = 1; p <= PosizioniTenute(m); ++p)
-            if (!Voce(m, p).Posizione.isEmpty())
-                perse.Annota(VoceDescritta(m, p), TestiNelFile(Voce(m, p), fileRubrica));
+        for (int p = 1; p <= PosizioniTenute(m); ++p) {
+            const VoceRubrica& voce = Voce(m, p);
+            if (voce.Posizione.isEmpty())
+                continue;
+            perse.Annota(VoceDescritta(m, p), TestiNelFile(voce, fileRubrica));
+            if (fileRubrica)
+                for (const QString& tenuto : TestiTagliatiNelFile(voce))
+                    perse.AnnotaTaglio(VoceDescritta(m, p), tenuto);
+        }
     }
     return perse;
 }
@@ -540,7 +547,8 @@ void Rubrica::InviaRubrica()
     if (esito.collegamentoPerso)
         MsgBox(ScritturaInterrotta(esito), QMessageBox::Critical);
     else if (!esito.nonScritte.empty())
-        MsgBox(Elenco(VoceNonScritte, esito.nonScritte).ConChiusura(Msg(VoceAltreScritte)),
+        MsgBox(Elenco(VoceNonScritte, esito.nonScritte)
+                   .ConChiusura(Msg(esito.scritte.empty() ? VoceNessunaScritta : VoceAltreScritte)),
                QMessageBox::Warning);
 }
 

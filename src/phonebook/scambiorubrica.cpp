@@ -70,6 +70,9 @@ constexpr int VoceNomeNonLetto = 895;
 constexpr int VoceSostitutiDelTelefono = 944;
 constexpr int VoceCollegamentoPerso = 946;
 constexpr int VoceSostitutiDelFile = 950;
+constexpr int VoceNomeTagliato = 830;
+constexpr int VoceNumeroTagliato = 831;
+constexpr int VoceCaratteriNonDiNumero = 827;
 
 // The entry as the phone now holds it: name and number cut to its limits, the name as it reads
 // back in the phone's set.
@@ -107,7 +110,70 @@ QString MotivoNonScrivibile(const VoceRubrica& voce)
     const QString nome = NomeScritto(voce.Nome, SetTelefono);
     if (const QString mancanti = LettereNonScrivibili(nome, SetTelefono); !mancanti.isEmpty())
         return Msg(VoceLettereNonMemorizzabili) + mancanti;
-    return SostitutiDelTelefono(nome) ? Msg(VoceSostitutiDelTelefono) : QString();
+    if (SostitutiDelTelefono(nome))
+        return Msg(VoceSostitutiDelTelefono);
+    return NumeroNonScrivibile(voce.Numero);
+}
+
+// How the phonebook file may have changed what the phone held: "?" for letters of the name its
+// code page lacks, the name or the number cut to its field.
+struct CambiDelFile {
+    explicit CambiDelFile(const VoceRubrica& voce)
+        : sostituti(SostitutiDelFile(NomeScritto(voce.Nome, SetTelefono))),
+          nomeTagliato(NomeForseTagliato(voce.Nome)),
+          numeroTagliato(NumeroForseTagliato(voce.Numero))
+    {}
+    bool Alcuno() const { return sostituti || nomeTagliato || numeroTagliato; }
+
+    bool sostituti;
+    bool nomeTagliato;
+    bool numeroTagliato;
+};
+
+using TestoTenuto = bool (*)(const QString& dalFile, const QString& sulTelefono);
+
+// What to write, name or number (`campo`), for one the phonebook file may have changed
+// (`dalFile`, to be written as `testo`): the phone's own where the file keeps that as this
+// (`tenuto`), `testo` where the phone holds none; none where the phone holds another, which it
+// would replace, or what it holds could not be read.
+std::optional<QString> TestoDaScrivere(const QString& testo, const QString& dalFile,
+                                       const std::optional<TestiVoce>& sulTelefono,
+                                       QString TestiVoce::*campo, TestoTenuto tenuto)
+{
+    if (!sulTelefono)
+        return std::nullopt;
+    const QString& delTelefono = (*sulTelefono).*campo;
+    if (delTelefono.isEmpty())
+        return testo;
+    return tenuto(dalFile, delTelefono) ? std::optional<QString>(delTelefono) : std::nullopt;
+}
+
+// What to write for an entry the phonebook file may have changed, into `testi` (the table's to
+// start with), against what the phone holds at its position (none when that could not be read):
+// why it is not to be written, each change the phone's own does not explain; none when it can.
+QStringList ConfrontaColTelefono(const VoceRubrica& voce, const CambiDelFile& cambi,
+                                 const std::optional<TestiVoce>& sulTelefono, TestiVoce& testi)
+{
+    QStringList motivi;
+    if (cambi.sostituti || cambi.nomeTagliato) {
+        // A red name cut plain, as another program may cut it, lost its mark: red all the same.
+        const QString nome = voce.Rossa ? NomeDaScrivere(voce.Nome, true) : voce.Nome;
+        const std::optional<QString> daScrivere
+            = TestoDaScrivere(nome, voce.Nome, sulTelefono, &TestiVoce::nome, NomeTenutoDalFile);
+        testi.nome = daScrivere.value_or(testi.nome);
+        if (!daScrivere && cambi.sostituti)
+            motivi << Msg(VoceSostitutiDelFile);
+        if (!daScrivere && cambi.nomeTagliato)
+            motivi << Msg(VoceNomeTagliato);
+    }
+    if (cambi.numeroTagliato) {
+        const std::optional<QString> daScrivere = TestoDaScrivere(
+            voce.Numero, voce.Numero, sulTelefono, &TestiVoce::numero, NumeroTenutoDalFile);
+        testi.numero = daScrivere.value_or(testi.numero);
+        if (!daScrivere)
+            motivi << Msg(VoceNumeroTagliato);
+    }
+    return motivi;
 }
 
 bool Saltata(const std::vector<VoceSegnalata>& saltate, int memoria, int posizione)
@@ -117,27 +183,32 @@ bool Saltata(const std::vector<VoceSegnalata>& saltate, int memoria, int posizio
     });
 }
 
-// The name a reply to "AT+CPBR=<posizione>" gives: empty for a bare OK, a free position; none
+// The entry a reply to "AT+CPBR=<posizione>" gives: empty for a bare OK, a free position; none
 // when it has no line of that position, or one whose name cannot be read.
-std::optional<QString> NomeDellaPosizione(const QString& corpo, int posizione)
+std::optional<TestiVoce> VoceDellaPosizione(const QString& corpo, int posizione)
 {
     const QStringList righe = RigheVoci(corpo);
     if (righe.isEmpty())
-        return RispostaOk(corpo) ? std::optional<QString>(QString()) : std::nullopt;
-    for (const QString& riga : righe)
-        if (const std::optional<RigaVoce> letta = DecodificaRigaVoce(riga);
-            letta && letta->posizione == posizione)
-            return NomeDellaRiga(*letta, SetTelefono);
+        return RispostaOk(corpo) ? std::optional<TestiVoce>(TestiVoce{}) : std::nullopt;
+    for (const QString& riga : righe) {
+        const std::optional<RigaVoce> letta = DecodificaRigaVoce(riga);
+        if (!letta || letta->posizione != posizione)
+            continue;
+        const std::optional<QString> nome = NomeDellaRiga(*letta, SetTelefono);
+        if (!nome)
+            return std::nullopt;
+        return TestiVoce{*nome, letta->numero};
+    }
     return std::nullopt;
 }
 
-// The names the phone holds, read one position at a time under one wait window, which opens
+// The entries the phone holds, read one position at a time under one wait window, which opens
 // with the first.
-class NomiSulTelefono {
+class VociSulTelefono {
 public:
-    // The name at a position of the memory, as NomeDellaPosizione; none when the phone refused
+    // The entry at a position of the memory, as VoceDellaPosizione; none when the phone refused
     // the memory or the position.
-    std::optional<QString> Nome(int memoria, int posizione)
+    std::optional<TestiVoce> Voce(int memoria, int posizione)
     {
         if (!attesa)
             attesa.emplace(Msg(365));
@@ -151,7 +222,7 @@ public:
             = dialogo.Invia(QStringLiteral("AT+CPBR=") + QString::number(posizione));
         if (dialogo.Perso() || dialogo.Rifiutato())
             return std::nullopt;
-        return NomeDellaPosizione(corpo, posizione);
+        return VoceDellaPosizione(corpo, posizione);
     }
     bool Perso() const { return dialogo.Perso(); }
 
@@ -162,26 +233,10 @@ private:
     bool selezionabile = false;
 };
 
-// The name to write for one whose "?" may stand for letters the phonebook file lacked: the
-// phone's own where it is that name as the phone gives it or as the file keeps it, the name
-// itself where the phone holds none there; none where the phone may hold a letter it would
-// replace.
-std::optional<QString> NomeConSostituti(const QString& nome,
-                                        const std::optional<QString>& sulTelefono)
-{
-    if (!sulTelefono)
-        return std::nullopt;
-    if (sulTelefono->isEmpty())
-        return nome;
-    if (nome == *sulTelefono || nome == NomeDalFile(*sulTelefono))
-        return sulTelefono;
-    return std::nullopt;
-}
-
-// Writes the used entries of one memory but those the plan skips, with the phone's own names it
-// keeps: those the phone took go to `esito.scritte`, those it refused to `esito.nonScritte` with
-// its reason, the whole memory (position 0) when it refused to select it. Once the link is lost
-// nothing more is sent, and the entries left are not written.
+// Writes the used entries of one memory but those the plan skips, with the phone's own names and
+// numbers it keeps: those the phone took go to `esito.scritte`, those it refused to
+// `esito.nonScritte` with its reason, the whole memory (position 0) when it refused to select it.
+// Once the link is lost nothing more is sent, and the entries left are not written.
 void ScriviMemoria(Dialogo& dialogo, int memoria, const PianoScrittura& piano,
                    EsitoScritturaRubrica& esito)
 {
@@ -204,13 +259,15 @@ void ScriviMemoria(Dialogo& dialogo, int memoria, const PianoScrittura& piano,
             esito.nonScritte.push_back({memoria, p, Msg(VoceCollegamentoPerso)});
             continue;
         }
-        const auto delTelefono = piano.nomiDelTelefono.find({memoria, p});
-        const QString nome
-            = delTelefono == piano.nomiDelTelefono.end() ? voce.Nome : delTelefono->second;
-        const bool presa = RispostaOk(
-            dialogo.Invia(ComandoScrittura(voce.Posizione.trimmed(), nome, voce.Numero, limiti)));
+        const auto delTelefono = piano.testiDelTelefono.find({memoria, p});
+        const TestiVoce testi = delTelefono == piano.testiDelTelefono.end()
+                                    ? TestiVoce{voce.Nome, voce.Numero}
+                                    : delTelefono->second;
+        const bool presa = RispostaOk(dialogo.Invia(
+            ComandoScrittura(voce.Posizione.trimmed(), testi.nome, testi.numero, limiti)));
         if (presa) {
-            voce.Nome = nome;
+            voce.Nome = testi.nome;
+            voce.Numero = testi.numero;
             ComeSulTelefono(voce, limiti);
             esito.scritte.push_back({memoria, p, QString()});
         } else if (dialogo.Perso()) {
@@ -328,6 +385,18 @@ EsitoLettura LeggiRubrica(uint8_t memoria)
     return EsitoLettura::Letta;
 }
 
+QString NumeroNonScrivibile(const QString& numero)
+{
+    static const QString Segni = QStringLiteral("*#+ABCDabcd,TtPp!Ww@");
+    QString estranei;
+    for (const char32_t carattere : numero.toUcs4())
+        if ((carattere < U'0' || carattere > U'9')
+            && (carattere > 0xFFFF || !Segni.contains(QChar(static_cast<char16_t>(carattere)))))
+            estranei += QString::fromUcs4(&carattere, 1);
+    return estranei.isEmpty() ? QString()
+                              : Msg(VoceCaratteriNonDiNumero) + LettereNominate(estranei);
+}
+
 QString NomeNonScrivibile(const QString& nome)
 {
     if (nome.isEmpty())
@@ -344,7 +413,7 @@ bool ScriviVoceRubrica(uint8_t memoria, const QString& posizione, const QString&
     bool numerica = false;
     const int p = posizione.trimmed().toInt(&numerica);
     if (memoria >= NumMemorie || !numerica || !PosizioneValida(p)
-        || !NomeNonScrivibile(nome).isEmpty())
+        || !NomeNonScrivibile(nome).isEmpty() || !NumeroNonScrivibile(numero).isEmpty())
         return false;
     const AttesaInCorso attesa(Msg(364));
     Dialogo dialogo;
@@ -367,7 +436,7 @@ bool ScriviVoceRubrica(uint8_t memoria, const QString& posizione, const QString&
 PianoScrittura PreparaScrittura()
 {
     PianoScrittura piano;
-    NomiSulTelefono sulTelefono;
+    VociSulTelefono sulTelefono;
     for (const int memoria : MemorieScritte) {
         for (int p = 1; p <= PosizioniTenute(memoria); ++p) {
             const VoceRubrica& voce
@@ -375,17 +444,16 @@ PianoScrittura PreparaScrittura()
             if (voce.Posizione.isEmpty())
                 continue;
             QString motivo = MotivoNonScrivibile(voce);
-            if (motivo.isEmpty() && SostitutiDelFile(NomeScritto(voce.Nome, SetTelefono))) {
-                const std::optional<QString> nome
-                    = NomeConSostituti(voce.Nome, sulTelefono.Nome(memoria, p));
+            if (const CambiDelFile cambi(voce); motivo.isEmpty() && cambi.Alcuno()) {
+                const std::optional<TestiVoce> letta = sulTelefono.Voce(memoria, p);
                 if (sulTelefono.Perso()) {
                     piano.collegamentoPerso = true;
                     return piano;
                 }
-                if (nome)
-                    piano.nomiDelTelefono[{memoria, p}] = *nome;
-                else
-                    motivo = Msg(VoceSostitutiDelFile);
+                TestiVoce testi{voce.Nome, voce.Numero};
+                motivo = ConfrontaColTelefono(voce, cambi, letta, testi).join(QStringLiteral("; "));
+                if (motivo.isEmpty())
+                    piano.testiDelTelefono[{memoria, p}] = testi;
             }
             if (!motivo.isEmpty())
                 piano.saltate.push_back({memoria, p, motivo});

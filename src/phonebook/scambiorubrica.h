@@ -42,11 +42,16 @@ bool DecodificaVoceRubrica(const QString& riga, PosizioniMemoria& memoria);
 // every letter.
 QString NomeNonScrivibile(const QString& nome);
 
+// Why the number cannot go to the phone, as the user is told: the characters of it no dial
+// string holds (27.007: digits, "*", "#", "+", "A" to "D", and the modifiers ",", "T", "P", "!",
+// "W", "@", in either case), named as LettereNominate names them. Empty when it can.
+QString NumeroNonScrivibile(const QString& numero);
+
 // Writes the entry at a position of memory 0 to 3, or erases it when name and number are both
 // empty; on the phone's OK the table follows, holding the name as the phone now holds it. False
 // when the phone refused the memory or the entry (its line then goes to `rifiuto`, when given),
 // when the link failed, and, with nothing sent, when the position is not one of 1 to 250 or the
-// name cannot go to the phone (NomeNonScrivibile).
+// name or the number cannot go to the phone (NomeNonScrivibile, NumeroNonScrivibile).
 bool ScriviVoceRubrica(uint8_t memoria, const QString& posizione, const QString& nome,
                        const QString& numero, QString* rifiuto = nullptr);
 
@@ -58,26 +63,35 @@ struct VoceSegnalata {
     QString motivo;
 };
 
+// An entry's name and number; both empty for a free position.
+struct TestiVoce {
+    QString nome;
+    QString numero;
+};
+
 // What Put Phonebook is to write, settled before anything is written.
 struct PianoScrittura {
     // The used entries of the SIM and phone memories that are not to go to the phone, with why: a
-    // name the phone's set lacks letters of (named), one that could not be read, and one holding
-    // "?" that may stand for a letter the phone holds there, which written would put "?" in its
-    // place.
+    // name the phone's set lacks letters of (named), one that could not be read, a number holding
+    // characters no number has (named), and a name holding "?", or a name or number the
+    // phonebook file may have cut, where the phone holds letters or digits the entry written
+    // would replace.
     std::vector<VoceSegnalata> saltate;
-    // By memory and position, the phone's own name, written in place of the table's where that
-    // holds it as the phonebook file keeps it.
-    std::map<std::pair<int, int>, QString> nomiDelTelefono;
+    // By memory and position, the name and number to write in place of the table's: the phone's
+    // own where the table holds them as the phonebook file keeps them.
+    std::map<std::pair<int, int>, TestiVoce> testiDelTelefono;
     // The link was lost while the phone's names were read: nothing is to be sent, nor asked.
     bool collegamentoPerso = false;
 };
 
 // A "?" in a name may stand for a letter lost on its way: in IRA and 8859-1 one the phone's set
 // lacks, as such a phone gives "?" for it; in another set one the phonebook file, whose code page
-// lacks it, kept as "?". So an entry whose name holds "?" goes to a phone in another set only
-// where the phone holds no letter it would replace: a free position, a nameless entry, or the
-// same name, as the phone gives it or as the file keeps it, which is then written as the phone
-// gives it. Those names are read from the phone first, under the wait window.
+// lacks it, kept as "?". A name or number that fills the phonebook file's field may be the start
+// of a longer one the phone holds. So where the table may hold what the file made of the phone's
+// own, the entry goes to a phone only where the phone holds nothing it would lose: a free
+// position, a name or number the phone holds none of, or the phone's own as the file keeps it,
+// which is then written back as the phone gives it. Those entries are read from the phone first,
+// under the wait window.
 PianoScrittura PreparaScrittura();
 
 // What the writing-back did, entries in memory and position order: those the phone took, those

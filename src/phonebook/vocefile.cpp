@@ -8,11 +8,22 @@ constexpr qsizetype InizioNome = 1;
 constexpr qsizetype InizioNumero = InizioNome + LunghezzaNomeFile;
 constexpr qsizetype InizioRossa = InizioNumero + LunghezzaNumeroFile;
 
+// Windows-1252 gives each letter one byte, so the field keeps as many letters as it has bytes,
+// a letter beyond U+FFFF as one "?".
 QByteArray CampoFisso(const QString& testo, qsizetype lunghezza)
 {
-    QByteArray campo = CodificaWindows1252(testo.left(lunghezza));
+    QByteArray campo = CodificaWindows1252(testo).left(lunghezza);
     campo.append(QByteArray(lunghezza - campo.size(), ' '));
     return campo;
+}
+
+// Where a field's padding begins: past its last character that is neither a blank nor a NUL.
+qsizetype FineValore(const QString& campo)
+{
+    qsizetype fine = campo.size();
+    while (fine > 0 && (campo.at(fine - 1) == u' ' || campo.at(fine - 1).isNull()))
+        --fine;
+    return fine;
 }
 
 } // namespace
@@ -45,8 +56,10 @@ std::optional<VoceFile> LeggiVoceFile(const QByteArray& dati, qsizetype inizio)
 
 QString SenzaRiempimento(const QString& campo)
 {
-    qsizetype fine = campo.size();
-    while (fine > 0 && (campo.at(fine - 1) == u' ' || campo.at(fine - 1).isNull()))
-        --fine;
-    return TagliaSpazi(campo.left(fine));
+    return TagliaSpazi(campo.left(FineValore(campo)));
+}
+
+QString RiempimentoInBianco(const QString& campo)
+{
+    return campo.left(FineValore(campo)).leftJustified(campo.size());
 }

@@ -21,7 +21,8 @@ constexpr int LunghezzaVoceFile = 49;
 constexpr int LunghezzaNomeFile = 16;
 constexpr int LunghezzaNumeroFile = 30;
 
-// The record's 49 bytes; a longer text is cut to its field, a shorter one padded with blanks.
+// The record's 49 bytes; a longer text is cut to the letters its field holds, a shorter one
+// padded with blanks.
 QByteArray ScriviVoceFile(const VoceFile& voce);
 
 // The record that starts at `inizio`; nothing when fewer than 49 bytes are left there.
@@ -31,3 +32,5 @@ std::optional<VoceFile> LeggiVoceFile(const QByteArray& dati, qsizetype inizio);
 // end, as some programs pad a field; a field of padding alone is empty. A NUL before the end
 // stays, as any other character.
 QString SenzaRiempimento(const QString& campo);
+// The field as this program pads it: the same length and value, its padding all blanks.
+QString RiempimentoInBianco(const QString& campo);
