@@ -8,15 +8,6 @@ constexpr qsizetype InizioNome = 1;
 constexpr qsizetype InizioNumero = InizioNome + LunghezzaNomeFile;
 constexpr qsizetype InizioRossa = InizioNumero + LunghezzaNumeroFile;
 
-// Windows-1252 gives each letter one byte, so the field keeps as many letters as it has bytes,
-// a letter beyond U+FFFF as one "?".
-QByteArray CampoFisso(const QString& testo, qsizetype lunghezza)
-{
-    QByteArray campo = CodificaWindows1252(testo).left(lunghezza);
-    campo.append(QByteArray(lunghezza - campo.size(), ' '));
-    return campo;
-}
-
 // Where a field's padding begins: past its last character that is neither a blank nor a NUL.
 qsizetype FineValore(const QString& campo)
 {
@@ -33,8 +24,8 @@ QByteArray ScriviVoceFile(const VoceFile& voce)
     QByteArray record;
     record.reserve(LunghezzaVoceFile);
     record.append(static_cast<char>(voce.Tag));
-    record.append(CampoFisso(voce.Nome, LunghezzaNomeFile));
-    record.append(CampoFisso(voce.Numero, LunghezzaNumeroFile));
+    record.append(CampoWindows1252(voce.Nome, LunghezzaNomeFile));
+    record.append(CampoWindows1252(voce.Numero, LunghezzaNumeroFile));
     const auto flag = static_cast<uint16_t>(voce.Rossa);
     record.append(static_cast<char>(flag & 0xFF));
     record.append(static_cast<char>(flag >> 8));
