@@ -26,11 +26,6 @@ QString PrimeLettere(const QString& testo, int quante)
     return TestoEntroLettere(testo, quante);
 }
 
-qsizetype Lettere(const QString& testo)
-{
-    return testo.toUcs4().size();
-}
-
 // A text as a field long enough for it gives it back: each letter Windows-1252 lacks as "?",
 // without the padding.
 QString InteroDalFile(const QString& testo)
@@ -272,12 +267,12 @@ QStringList TestiTagliatiNelFile(const VoceRubrica& voce)
 
 bool NomeForseTagliato(const QString& nome)
 {
-    return Lettere(nome) >= LunghezzaNomeFile - 1;
+    return NumeroLettere(nome) >= LunghezzaNomeFile - 1;
 }
 
 bool NumeroForseTagliato(const QString& numero)
 {
-    return Lettere(numero) >= LunghezzaNumeroFile;
+    return NumeroLettere(numero) >= LunghezzaNumeroFile;
 }
 
 bool NomeTenutoDalFile(const QString& dalFile, const QString& sulTelefono)
