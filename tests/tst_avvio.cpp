@@ -18,6 +18,8 @@
 
 #include <optional>
 
+#include <unistd.h>
+
 namespace {
 
 QString inglese(int voce)
@@ -36,6 +38,9 @@ void memorizza(const QString& chiave, const QString& valore)
     s.setValue(chiave, valore);
     s.sync();
 }
+
+// What stands at the lock's name, as a row of the lock's test plants it.
+enum class AlNome { AltraCopia, DiscoPieno, Cartella, FileAltrui };
 
 // A splash whose main window is a plain one, kept in `principale`.
 struct Avvio {
@@ -62,27 +67,39 @@ private slots:
 
     void copiaRifiutata_data()
     {
-        QTest::addColumn<bool>("altraCopia");
+        QTest::addColumn<AlNome>("alNome");
         QTest::addColumn<QString>("testo");
         QTest::addColumn<QMessageBox::Icon>("icona");
+        const QString nonCreato = inglese(993) + PercorsoBloccoIstanza() + "\n";
         QTest::newRow("another copy holds the lock")
-            << true << inglese(2) << QMessageBox::Information;
+            << AlNome::AltraCopia << inglese(2) << QMessageBox::Information;
         QTest::newRow("no room for the lock")
-            << false << inglese(993) + PercorsoBloccoIstanza() + "\n" + inglese(901)
-            << QMessageBox::Warning;
+            << AlNome::DiscoPieno << nonCreato + inglese(901) << QMessageBox::Warning;
+        QTest::newRow("a folder at the lock's name")
+            << AlNome::Cartella << nonCreato + inglese(823) << QMessageBox::Warning;
+        QTest::newRow("another user's lock at its name")
+            << AlNome::FileAltrui << nonCreato + inglese(951) << QMessageBox::Warning;
     }
 
-    // A start that cannot take the program's lock ends without touching the store, saying why.
-    // Runs first, while this process does not hold the lock yet.
+    // A start that cannot take the program's lock ends without touching the store, saying why:
+    // "running" only where a running copy holds it. Runs first, while this process does not hold
+    // the lock yet.
     void copiaRifiutata()
     {
-        QFETCH(bool, altraCopia);
+        QFETCH(AlNome, alNome);
         QFETCH(QString, testo);
         QFETCH(QMessageBox::Icon, icona);
         memorizza(QStringLiteral("General/Language"), QStringLiteral("1"));
         const QByteArray prima = Contenuto(fileImpostazioni());
-        QLockFile altra(PercorsoBloccoIstanza());
-        QVERIFY(!altraCopia || altra.tryLock(0));
+        const QString percorso = PercorsoBloccoIstanza();
+        QLockFile altra(percorso);
+        QVERIFY(alNome != AlNome::AltraCopia || altra.tryLock(0));
+        QVERIFY(alNome != AlNome::Cartella || QDir().mkdir(percorso));
+        if (alNome == AlNome::FileAltrui) {
+            // A lock a running process holds, as Qt writes it, but another user's file.
+            QVERIFY(altra.tryLock(0));
+            QVERIFY(::chown(QFile::encodeName(percorso).constData(), 65534, 65534) == 0);
+        }
 
         RisposteFinte utente;
         bool caricata = false;
@@ -91,9 +108,10 @@ private slots:
             return nullptr;
         });
         std::optional<DiscoPieno> pieno;
-        QVERIFY(altraCopia || pieno.emplace(0).attivo);
+        QVERIFY(alNome != AlNome::DiscoPieno || pieno.emplace(0).attivo);
         QVERIFY(!splash.Form_Load());
         pieno.reset();
+        QDir().rmdir(percorso);
         QVERIFY(!caricata);
         QCOMPARE(utente.boxes.size(), 1);
         QCOMPARE(utente.boxes[0].testo, testo);

@@ -18,12 +18,18 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTranslator>
 #include <QVBoxLayout>
 
 #include <array>
 #include <memory>
 #include <utility>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,28 +44,57 @@ QString numeroVersione()
         .arg(QUORNA_VERSIONE_REVISION);
 }
 
+// Why what stands at the lock's name, which Qt took for a lock it could not take, is held by no
+// running copy of the program: not a file; another user's file; the lock of a copy of this
+// machine that has ended, which Qt could not remove. None where a copy may hold it: a lock whose
+// holder runs, or one whose holder is not known yet, as a copy starting this moment writes it.
+std::optional<MotivoFileRifiutato> NessunaCopiaLoTiene(const QLockFile& blocco)
+{
+    struct stat stato {};
+    if (::lstat(QFile::encodeName(PercorsoBloccoIstanza()).constData(), &stato) != 0)
+        return std::nullopt;
+    if (!S_ISREG(stato.st_mode))
+        return MotivoFileRifiutato::NonRegolare;
+    if (stato.st_uid != ::geteuid())
+        return MotivoFileRifiutato::Rimozione;
+    qint64 pid = 0;
+    QString macchina;
+    QString programma;
+    if (!blocco.getLockInfo(&pid, &macchina, &programma) || pid <= 0)
+        return std::nullopt;
+    const bool finita = (macchina.isEmpty() || macchina == QSysInfo::machineHostName())
+                        && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    return finita ? std::optional(MotivoFileRifiutato::Rimozione) : std::nullopt;
+}
+
 } // namespace
 
 QString PercorsoBloccoIstanza()
 {
-    QString cartella = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString cartella = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // The temporary folder is everyone's: another user's lock there must not stop this user.
     if (cartella.isEmpty())
-        cartella = QDir::tempPath();
+        return QDir(QDir::tempPath()).filePath(QStringLiteral("quorna-%1.lock").arg(::geteuid()));
     return QDir(cartella).filePath(QStringLiteral("quorna.lock"));
 }
 
-BloccoIstanza PrendiBloccoIstanza()
+EsitoBloccoIstanza PrendiBloccoIstanza()
 {
     static std::unique_ptr<QLockFile> blocco;
     if (blocco)
-        return BloccoIstanza::Preso;
-    auto candidato = std::make_unique<QLockFile>(PercorsoBloccoIstanza());
+        return {};
+    const QString percorso = PercorsoBloccoIstanza();
+    auto candidato = std::make_unique<QLockFile>(percorso);
     candidato->setStaleLockTime(0);
-    if (!candidato->tryLock(0))
-        return candidato->error() == QLockFile::LockFailedError ? BloccoIstanza::AltraCopia
-                                                                : BloccoIstanza::NonCreato;
-    blocco = std::move(candidato);
-    return BloccoIstanza::Preso;
+    if (candidato->tryLock(0)) {
+        blocco = std::move(candidato);
+        return {};
+    }
+    if (candidato->error() != QLockFile::LockFailedError)
+        return {BloccoIstanza::NonCreato, FileRifiutato{percorso, MotivoFileRifiutato::Scrittura}};
+    if (const std::optional<MotivoFileRifiutato> motivo = NessunaCopiaLoTiene(*candidato))
+        return {BloccoIstanza::NonCreato, FileRifiutato{percorso, *motivo}};
+    return {BloccoIstanza::AltraCopia, std::nullopt};
 }
 
 void ApplicaTraduzioniQt()
@@ -130,16 +165,16 @@ bool frmI::Form_Load()
     BaseLang = static_cast<int16_t>(Opzioni.Lingua * 1000 + 1);
     ApplicaTraduzioniQt();
 
-    switch (PrendiBloccoIstanza()) {
+    const EsitoBloccoIstanza blocco = PrendiBloccoIstanza();
+    switch (blocco.stato) {
     case BloccoIstanza::Preso:
         break;
     case BloccoIstanza::AltraCopia:
         MsgBox(Msg(2), QMessageBox::Information, QMessageBox::Ok, QApplication::applicationName());
         return false;
     case BloccoIstanza::NonCreato:
-        MsgBox(FileRifiutato{PercorsoBloccoIstanza(), MotivoFileRifiutato::Scrittura}.Spiegazione(
-                   VoceBloccoNonCreato),
-               QMessageBox::Warning, QMessageBox::Ok, QApplication::applicationName());
+        MsgBox(blocco.perche->Spiegazione(VoceBloccoNonCreato), QMessageBox::Warning,
+               QMessageBox::Ok, QApplication::applicationName());
         return false;
     }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "fileinteri.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AvvisiDiAvvio;
 class QLabel;
@@ -43,13 +46,20 @@ private:
     bool chiuso = false;
 };
 
-// Where the program's copy lock lives: the per-user runtime folder.
+// Where the program's copy lock lives: the per-user runtime folder, or else a name of this user's
+// own in the temporary folder.
 QString PercorsoBloccoIstanza();
 
-// The program's own copy lock, held for the life of the process: taken, held by another copy of
-// the program, or not made (no room, no rights in its folder).
+// The program's own copy lock, held for the life of the process: taken (no reason), held by
+// another copy of the program (no reason), or not made, and why: no room or no rights in its
+// folder, or something at its name that is no running copy's lock and cannot be removed (a
+// folder, another user's file, the lock of a copy that has ended).
 enum class BloccoIstanza { Preso, AltraCopia, NonCreato };
-BloccoIstanza PrendiBloccoIstanza();
+struct EsitoBloccoIstanza {
+    BloccoIstanza stato = BloccoIstanza::Preso;
+    std::optional<FileRifiutato> perche;
+};
+EsitoBloccoIstanza PrendiBloccoIstanza();
 
 // Loads Qt's own translations for the current language (message box buttons and the like).
 void ApplicaTraduzioniQt();
