@@ -355,6 +355,9 @@ private slots:
         QTest::newRow("UCS-2 after a little-endian byte-order mark")
             << QStringLiteral("DESCRIPTION;CHARSET=UCS-2;ENCODING=QUOTED-PRINTABLE:=FF=FEA=00B=00")
             << QStringLiteral("AB");
+        QTest::newRow("UCS-2 holding a surrogate pair, as some phones write it")
+            << QStringLiteral("DESCRIPTION;CHARSET=UCS2;ENCODING=QUOTED-PRINTABLE:=00A=D8<=DFu")
+            << QStringLiteral("A\U0001F375");
         QTest::newRow("UTF-32 without a byte-order mark: big-endian")
             << QStringLiteral("DESCRIPTION;CHARSET=UTF-32;ENCODING=QUOTED-PRINTABLE:=00=00=00A")
             << QStringLiteral("A");

@@ -270,13 +270,12 @@ bool NomeUcs2(const QString& charset)
     });
 }
 
-// UCS-2 bytes in UTF-8: in the byte order a byte-order mark gives, or else big-endian.
-std::optional<QByteArray> DaUcs2(const QByteArray& byte)
+// How the bytes of a value in the named charset are read, where Qt's converters read it. UCS-2 is
+// read as UTF-16, its superset: the same for every letter UCS-2 holds, and a surrogate pair some
+// phones write into it reads as the one letter it is rather than as garbage.
+std::optional<QStringConverter::Encoding> LetturaDiQt(const QString& charset)
 {
-    const bool piccolo = byte.startsWith("\xFF\xFE");
-    if (piccolo || byte.startsWith("\xFE\xFF"))
-        return ConIconv(byte.mid(2), piccolo ? QStringLiteral("UCS-2LE") : Ucs2GrandeEndian, Utf8);
-    return ConIconv(byte, Ucs2GrandeEndian, Utf8);
+    return NomeUcs2(charset) ? std::optional(QStringConverter::Utf16) : CodificaDiQt(charset);
 }
 
 // The bytes as text in the named charset: in the phone's own code page when the line names
@@ -285,16 +284,13 @@ QString NelCharset(const QByteArray& byte, const QString& charset)
 {
     if (charset.isEmpty())
         return DecodificaWindows1252(byte);
-    if (const std::optional<QStringConverter::Encoding> codifica = CodificaDiQt(charset)) {
+    if (const std::optional<QStringConverter::Encoding> codifica = LetturaDiQt(charset)) {
         QStringDecoder decodifica(ConMarcaDiOrdine(byte, *codifica) ? *codifica
                                                                     : GrandeEndian(*codifica));
         return decodifica(byte);
     }
-    std::optional<QByteArray> utf8;
-    if (NomeUcs2(charset))
-        utf8 = DaUcs2(byte);
-    else if (NomeDiCharset(charset))
-        utf8 = ConIconv(byte, charset, Utf8);
+    const std::optional<QByteArray> utf8
+        = NomeDiCharset(charset) ? ConIconv(byte, charset, Utf8) : std::nullopt;
     return utf8 ? QString::fromUtf8(*utf8) : DecodificaWindows1252(byte);
 }
 
