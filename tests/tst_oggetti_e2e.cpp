@@ -74,6 +74,14 @@ QByteArray Seme(const QByteArray& melodia = Byte(300, 11))
              "RRULE:W1\nDESCRIPTION:Chiamare Gino\nEND:VEVENT\nEND:VCALENDAR\n";
 }
 
+// A reminder the phone's own keypad wrote.
+const QByteArray DalTastierino = "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\n"
+                                 "DTSTART:20240601T100000\r\nDESCRIPTION:Dal tastierino\r\n"
+                                 "END:VEVENT\r\nEND:VCALENDAR\r\n";
+
+// What happens to a position between the view's read and the user's OK.
+enum Cambio { Nessuno, Riscritta, Svuotata, Riagganciata, Rifiutata };
+
 } // namespace
 
 class TstOggettiE2E : public QObject, private BancoOggetti {
@@ -473,7 +481,7 @@ private slots:
         oggetti->listProm_ColumnClick(0);
         QCOMPARE(finestra->listProm->topLevelItem(0)->text(0), QStringLiteral("01"));
 
-        // A new reminder goes to the first free slot, 3, and is read back.
+        // A new reminder goes to the first free slot, 3, still free on the phone, and is read back.
         finestra->Calendario->setSelectedDate(QDate(2024, 5, 6));
         nelDialogo([](frmProm* d) {
             QCOMPARE(d->txtGG->text(), QStringLiteral("06"));
@@ -488,7 +496,8 @@ private slots:
         });
         telefono->clearCommandLog();
         oggetti->AddProm();
-        QCOMPARE(telefono->commandLog().first(), QStringLiteral("AT^SBNW=vcs,3,1,1"));
+        QCOMPARE(telefono->commandLog().mid(0, 2),
+                 (QStringList{"AT^SBNR=vcs,3", "AT^SBNW=vcs,3,1,1"}));
         QCOMPARE(telefono->commandLog().last(), QStringLiteral("AT^SBNR=vcs,3"));
         QVERIFY(promNelTelefono(3).contains("DTSTART:20240506T070500\r\nRRULE:Y1\r\n"
                                             "DESCRIPTION:Dentista\r\n"));
@@ -557,6 +566,88 @@ private slots:
         risposte->boxes.clear();
         oggetti->InviaProm();
         QCOMPARE(testiBox(), QStringList{Msg(324)});
+    }
+
+    // The phone's keypad may change a position while the view shows it: New, Edit and Delete
+    // read it first and go on only where the phone holds what the view showed there; otherwise
+    // nothing is written, the user is told, and the view is read afresh. A lost link or a read
+    // the phone refuses writes nothing either.
+    void promemoriaCambiatoSulTelefono_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<int>("cambio");
+        QTest::addColumn<QStringList>("attesi");
+        const auto cambiata
+            = [](int n) { return QStringList{Msg(808) + QString::number(n) + Msg(809)}; };
+        QTest::newRow("new, the free position filled since")
+            << "new" << int(Riscritta) << cambiata(3);
+        QTest::newRow("edit, the position changed since")
+            << "edit" << int(Riscritta) << cambiata(12);
+        QTest::newRow("edit, the position emptied since")
+            << "edit" << int(Svuotata) << cambiata(12);
+        QTest::newRow("edit, the position as shown") << "edit" << int(Nessuno) << QStringList();
+        QTest::newRow("edit, the link lost during the check")
+            << "edit" << int(Riagganciata)
+            << QStringList{Msg(27) + ": " + Msg(841) + "\r\n" + Msg(79), Msg(14)};
+        QTest::newRow("delete, the position changed since")
+            << "delete" << int(Riscritta) << cambiata(2);
+        QTest::newRow("delete, the position emptied since")
+            << "delete" << int(Svuotata) << cambiata(2);
+        QTest::newRow("delete, the phone refusing the check")
+            << "delete" << int(Rifiutata) << QStringList{Msg(810) + "ERROR"};
+    }
+
+    void promemoriaCambiatoSulTelefono()
+    {
+        QFETCH(QString, comando);
+        QFETCH(int, cambio);
+        const int n = comando == "new" ? 3 : comando == "edit" ? 12 : 2;
+        avvia();
+        finestra->MostraVista(QStringLiteral("CAL"));
+        // What the position holds in the end, unless the user's reminder went there. New and
+        // Delete where the position is as shown go as promemoriaLettiModificatiInviati has them.
+        const QByteArray lasciato = cambio == Riscritta  ? DalTastierino
+                                    : cambio == Svuotata ? QByteArray()
+                                                         : promNelTelefono(n);
+        const auto tastierino = [&] {
+            telefono->clearCommandLog();
+            if (cambio == Riscritta || cambio == Svuotata)
+                telefono->changeState([&](s25sim::PhoneState& s) {
+                    s.objects.reminders.erase(n);
+                    if (!lasciato.isEmpty())
+                        s.objects.reminders[n] = lasciato;
+                });
+            if (cambio == Riagganciata)
+                telefono->hangUpDuringNextReply(10);
+            if (cambio == Rifiutata)
+                telefono->failNextCommand();
+        };
+        if (comando == "delete") {
+            scegliProm(1);
+            tastierino();
+            risposte->pulsantiDaPremere << QMessageBox::Yes;
+            oggetti->DelProm();
+        } else {
+            if (comando == "edit")
+                scegliProm(2);
+            nelDialogo([&](frmProm* d) {
+                d->txtTesto->setText(QStringLiteral("Nuovo"));
+                tastierino();
+                d->pOk->click();
+            });
+            comando == "new" ? oggetti->AddProm() : oggetti->EditProm();
+        }
+        QCOMPARE(telefono->commandLog().value(0), "AT^SBNR=vcs," + QString::number(n));
+        if (cambio == Nessuno)
+            QVERIFY(promNelTelefono(n).contains("DESCRIPTION:Nuovo\r\n"));
+        else
+            QCOMPARE(promNelTelefono(n), lasciato);
+        QTEST(avvisi(), "attesi");
+        // The view shows what the phone holds.
+        QCOMPARE(Telefono.Promemoria[static_cast<size_t>(n)].Originale,
+                 QString::fromLatin1(promNelTelefono(n)));
+        QCOMPARE(size_t(finestra->listProm->topLevelItemCount()),
+                 telefono->state().objects.reminders.size());
     }
 
     // Saved to a file and loaded back offline, renumbered from slot 1. While the phone refused

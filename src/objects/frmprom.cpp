@@ -189,7 +189,10 @@ void frmProm::pOk_Click()
     }
     if (!Connesso || !lettereAccettate())
         return;
-    if (!ScriviProm(tag, valori(), iniziali, true))
+    const EsitoProm esito = ScriviProm(tag, valori(), iniziali, true);
+    if (esito == EsitoProm::Cambiato)
+        MsgBox(PosizioneCambiata(tag), QMessageBox::Warning, QMessageBox::Ok, QString(), this);
+    else if (esito != EsitoProm::Fatto)
         MsgBox(Msg(14), QMessageBox::Critical, QMessageBox::Ok, QString(), this);
     accept();
 }

@@ -14,6 +14,8 @@ namespace {
 
 const QString TipoProm = QStringLiteral("vcs");
 constexpr int VocePromemoria = 875;
+constexpr int VocePosizione = 808;
+constexpr int VoceCambiata = 809;
 
 ::Promemoria& Slot(int posizione)
 {
@@ -36,6 +38,26 @@ bool ScriviTesto(int posizione, const QString& vcal, const QString& perse, bool 
         return false;
     Slot(posizione) = PromDaTelefono(letto);
     return true;
+}
+
+// Fatto when the phone holds at position n what slot n holds: the text it gave when the view
+// was read, or nothing for a free slot.
+EsitoProm ComeMostrata(int posizione)
+{
+    QString testo;
+    switch (LeggiProm(posizione, testo)) {
+    case Lettura::Presente:
+    case Lettura::Assente:
+        break;
+    case Lettura::Rifiutata:
+        return EsitoProm::LetturaRifiutata;
+    case Lettura::Fallita:
+        return EsitoProm::NonFatto;
+    }
+    if (testo == Slot(posizione).Originale)
+        return EsitoProm::Fatto;
+    Telefono.PromLetti = false;
+    return EsitoProm::Cambiato;
 }
 
 } // namespace
@@ -91,13 +113,21 @@ QString LetterePerseProm(int posizione, const ValoriProm& valori, const ValoriPr
     return perse;
 }
 
-bool ScriviProm(int posizione, const ValoriProm& valori, const ValoriProm& prima,
-                bool lettereAccettate)
+QString PosizioneCambiata(int posizione)
+{
+    return Msg(VocePosizione) + QString::number(posizione) + Msg(VoceCambiata);
+}
+
+EsitoProm ScriviProm(int posizione, const ValoriProm& valori, const ValoriProm& prima,
+                     bool lettereAccettate)
 {
     QString perse;
     const QString vcal = VCalendarDelDialogo(Slot(posizione).Originale, prima, valori, &perse);
     const AttesaInCorso attesa(Msg(384));
-    return ScriviTesto(posizione, vcal, perse, lettereAccettate);
+    const EsitoProm esito = ComeMostrata(posizione);
+    if (esito == EsitoProm::Fatto && !ScriviTesto(posizione, vcal, perse, lettereAccettate))
+        return EsitoProm::NonFatto;
+    return esito;
 }
 
 bool ScriviPromDaRecord(int posizione, bool lettereAccettate)
@@ -105,6 +135,15 @@ bool ScriviPromDaRecord(int posizione, bool lettereAccettate)
     QString perse;
     const QString vcal = CodificaVCalendarDaRecord(Slot(posizione), &perse);
     return ScriviTesto(posizione, vcal, perse, lettereAccettate);
+}
+
+EsitoProm EliminaProm(int posizione)
+{
+    const EsitoProm esito = ComeMostrata(posizione);
+    EsitoAT fine = EsitoAT::Ok;
+    if (esito == EsitoProm::Fatto && !CancellaProm(posizione, &fine))
+        return fine == EsitoAT::Errore ? EsitoProm::Rifiutato : EsitoProm::NonFatto;
+    return esito;
 }
 
 bool CancellaProm(int posizione, EsitoAT* esito)

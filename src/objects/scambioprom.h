@@ -23,16 +23,35 @@ QString PromemoriaAlle(const QStringList& posizioni);
 // them: those the charsets of the entry's lines lack, which would reach the phone as "?". Empty
 // when every letter goes as itself.
 QString LetterePerseProm(int posizione, const ValoriProm& valori, const ValoriProm& prima);
+// How a write or a delete at a position the view showed ended. Each first reads the position:
+// the phone's keypad may have changed it since the view was read, and nothing goes where the
+// phone holds what the user was not shown.
+enum class EsitoProm {
+    Fatto,
+    // The phone holds there something else than slot n (its own text as the view was read, or
+    // nothing for a free slot): nothing was sent, and Telefono.PromLetti is lowered so that the
+    // view is read afresh.
+    Cambiato,
+    LetturaRifiutata, // the phone refused to read the position: nothing was sent
+    Rifiutato,        // the phone refused the delete
+    NonFatto,         // the link failed, or the phone did not take the write or give it back
+};
+// What the user is told of a position found changed.
+QString PosizioneCambiata(int posizione);
+
 // Writes the dialog's values to position n under the wait window, then reads it back into slot
 // n; the entry the position holds changes in what the user changed from the values the dialog
-// opened with, `prima`. True when the phone took it and gave it back; otherwise slot n is left as
-// it was. A text that would lose letters goes only `lettereAccettate`, once the user was told of
-// them; else nothing is sent, and the result is false.
-bool ScriviProm(int posizione, const ValoriProm& valori, const ValoriProm& prima,
-                bool lettereAccettate = false);
+// opened with, `prima`. Slot n changes only when the phone took it and gave it back. A text that
+// would lose letters goes only `lettereAccettate`, once the user was told of them; else nothing
+// is sent.
+EsitoProm ScriviProm(int posizione, const ValoriProm& valori, const ValoriProm& prima,
+                     bool lettereAccettate = false);
 // Writes slot n of the table to position n (the caller shows the wait window), then reads it
 // back into slot n, with the same result and the same rule for letters lost.
 bool ScriviPromDaRecord(int posizione, bool lettereAccettate = false);
-// Deletes position n; true on the phone's bare OK, and `esito`, when given, tells how the
-// exchange ended. The table is the caller's.
+// Deletes position n, once the phone was found to hold there what the view showed. The table is
+// the caller's.
+EsitoProm EliminaProm(int posizione);
+// Deletes position n whatever it holds, as sending the whole list does; true on the phone's bare
+// OK, and `esito`, when given, tells how the exchange ended.
 bool CancellaProm(int posizione, EsitoAT* esito = nullptr);

@@ -34,6 +34,7 @@ constexpr int ColonnaStamp = 4;
 constexpr int ImmagineNonDisponibile = 27;
 constexpr int VoceNessunoNotoLibero = 876;
 constexpr int VocePromNonEliminato = 964;
+constexpr int VoceLetturaRifiutata = 810;
 constexpr int VoceNonNelFile = 990;
 constexpr int VoceSalvareGliAltri = 991;
 constexpr int VoceSalvareComunque = 941;
@@ -336,13 +337,23 @@ void Oggetti::DelProm()
     if (MsgBox(domanda, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    EsitoAT esito = EsitoAT::Ok;
-    if (!CancellaProm(*slot, &esito)) {
-        avvisaSeRifiutata(esito, VocePromNonEliminato);
+    switch (EliminaProm(*slot)) {
+    case EsitoProm::Fatto:
+        SvuotaSlot(Slot(*slot));
+        MsgBox(QStringLiteral("Promemoria eliminato."), QMessageBox::Information);
+        break;
+    case EsitoProm::Cambiato:
+        MsgBox(PosizioneCambiata(*slot), QMessageBox::Warning);
+        break;
+    case EsitoProm::LetturaRifiutata:
+        AvvisaRifiuto(VoceLetturaRifiutata);
+        return;
+    case EsitoProm::Rifiutato:
+        AvvisaRifiuto(VocePromNonEliminato);
+        return;
+    case EsitoProm::NonFatto:
         return;
     }
-    SvuotaSlot(Slot(*slot));
-    MsgBox(QStringLiteral("Promemoria eliminato."), QMessageBox::Information);
     ShowCalendario();
 }
 
