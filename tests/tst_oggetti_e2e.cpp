@@ -7,6 +7,7 @@
 #include "collegamento.h"
 #include "dialoghi.h"
 #include "filediprova.h"
+#include "fileprom.h"
 #include "frmmain.h"
 #include "frmprom.h"
 #include "globali.h"
@@ -577,33 +578,41 @@ private slots:
         QTest::addColumn<QString>("comando");
         QTest::addColumn<int>("cambio");
         QTest::addColumn<QStringList>("attesi");
+        QTest::addColumn<bool>("dalFile");
         const auto cambiata
             = [](int n) { return QStringList{Msg(808) + QString::number(n) + Msg(809)}; };
+        QTest::newRow("delete, a list from a file, the phone holding another there")
+            << "delete" << int(Nessuno) << QStringList{Msg(808) + "2" + Msg(811)} << true;
         QTest::newRow("new, the free position filled since")
-            << "new" << int(Riscritta) << cambiata(3);
+            << "new" << int(Riscritta) << cambiata(3) << false;
         QTest::newRow("edit, the position changed since")
-            << "edit" << int(Riscritta) << cambiata(12);
+            << "edit" << int(Riscritta) << cambiata(12) << false;
         QTest::newRow("edit, the position emptied since")
-            << "edit" << int(Svuotata) << cambiata(12);
-        QTest::newRow("edit, the position as shown") << "edit" << int(Nessuno) << QStringList();
+            << "edit" << int(Svuotata) << cambiata(12) << false;
+        QTest::newRow("edit, the position as shown")
+            << "edit" << int(Nessuno) << QStringList() << false;
         QTest::newRow("edit, the link lost during the check")
             << "edit" << int(Riagganciata)
-            << QStringList{Msg(27) + ": " + Msg(841) + "\r\n" + Msg(79), Msg(14)};
+            << QStringList{Msg(27) + ": " + Msg(841) + "\r\n" + Msg(79), Msg(14)} << false;
         QTest::newRow("delete, the position changed since")
-            << "delete" << int(Riscritta) << cambiata(2);
+            << "delete" << int(Riscritta) << cambiata(2) << false;
         QTest::newRow("delete, the position emptied since")
-            << "delete" << int(Svuotata) << cambiata(2);
+            << "delete" << int(Svuotata) << cambiata(2) << false;
         QTest::newRow("delete, the phone refusing the check")
-            << "delete" << int(Rifiutata) << QStringList{Msg(810) + "ERROR"};
+            << "delete" << int(Rifiutata) << QStringList{Msg(810) + "ERROR"} << false;
     }
 
     void promemoriaCambiatoSulTelefono()
     {
         QFETCH(QString, comando);
         QFETCH(int, cambio);
+        QFETCH(bool, dalFile);
         const int n = comando == "new" ? 3 : comando == "edit" ? 12 : 2;
         avvia();
         finestra->MostraVista(QStringLiteral("CAL"));
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath(QStringLiteral("prom.cal"));
+        QVERIFY(!dalFile || (SalvaFileProm(file) && CaricaFileProm(file)));
         // What the position holds in the end, unless the user's reminder went there. New and
         // Delete where the position is as shown go as promemoriaLettiModificatiInviati has them.
         const QByteArray lasciato = cambio == Riscritta  ? DalTastierino
@@ -638,12 +647,16 @@ private slots:
             comando == "new" ? oggetti->AddProm() : oggetti->EditProm();
         }
         QCOMPARE(telefono->commandLog().value(0), "AT^SBNR=vcs," + QString::number(n));
-        if (cambio == Nessuno)
+        if (cambio == Nessuno && !dalFile)
             QVERIFY(promNelTelefono(n).contains("DESCRIPTION:Nuovo\r\n"));
         else
             QCOMPARE(promNelTelefono(n), lasciato);
         QTEST(avvisi(), "attesi");
-        // The view shows what the phone holds.
+        // The view shows what the phone holds; a list from a file stays, to be sent whole.
+        if (dalFile) {
+            QVERIFY(Telefono.Promemoria[static_cast<size_t>(n)].Originale.isEmpty());
+            return;
+        }
         QCOMPARE(Telefono.Promemoria[static_cast<size_t>(n)].Originale,
                  QString::fromLatin1(promNelTelefono(n)));
         QCOMPARE(size_t(finestra->listProm->topLevelItemCount()),

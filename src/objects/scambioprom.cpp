@@ -16,6 +16,7 @@ const QString TipoProm = QStringLiteral("vcs");
 constexpr int VocePromemoria = 875;
 constexpr int VocePosizione = 808;
 constexpr int VoceCambiata = 809;
+constexpr int VoceNonMostrata = 811;
 
 ::Promemoria& Slot(int posizione)
 {
@@ -40,6 +41,16 @@ bool ScriviTesto(int posizione, const QString& vcal, const QString& perse, bool 
     return true;
 }
 
+// The table holds what the phone gave: every used slot keeps the phone's own text, which a slot
+// loaded from a file has none of.
+bool MostraIlTelefono()
+{
+    for (int n = 1; n <= NumPromemoria; ++n)
+        if (PromUsato(Slot(n)) && Slot(n).Originale.isEmpty())
+            return false;
+    return true;
+}
+
 // Fatto when the phone holds at position n what slot n holds: the text it gave when the view
 // was read, or nothing for a free slot.
 EsitoProm ComeMostrata(int posizione)
@@ -56,7 +67,9 @@ EsitoProm ComeMostrata(int posizione)
     }
     if (testo == Slot(posizione).Originale)
         return EsitoProm::Fatto;
-    Telefono.PromLetti = false;
+    // A list loaded from a file was never the phone's: it stays, to be sent whole.
+    if (MostraIlTelefono())
+        Telefono.PromLetti = false;
     return EsitoProm::Cambiato;
 }
 
@@ -115,7 +128,8 @@ QString LetterePerseProm(int posizione, const ValoriProm& valori, const ValoriPr
 
 QString PosizioneCambiata(int posizione)
 {
-    return Msg(VocePosizione) + QString::number(posizione) + Msg(VoceCambiata);
+    return Msg(VocePosizione) + QString::number(posizione)
+           + Msg(MostraIlTelefono() ? VoceCambiata : VoceNonMostrata);
 }
 
 EsitoProm ScriviProm(int posizione, const ValoriProm& valori, const ValoriProm& prima,

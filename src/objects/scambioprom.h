@@ -29,8 +29,9 @@ QString LetterePerseProm(int posizione, const ValoriProm& valori, const ValoriPr
 enum class EsitoProm {
     Fatto,
     // The phone holds there something else than slot n (its own text as the view was read, or
-    // nothing for a free slot): nothing was sent, and Telefono.PromLetti is lowered so that the
-    // view is read afresh.
+    // nothing for a free slot): nothing was sent. Where the table is the phone's,
+    // Telefono.PromLetti is lowered so that the view is read afresh; a list loaded from a file
+    // stays as it is.
     Cambiato,
     LetturaRifiutata, // the phone refused to read the position: nothing was sent
     Rifiutato,        // the phone refused the delete
