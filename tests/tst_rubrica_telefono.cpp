@@ -591,19 +591,23 @@ private slots:
         QVERIFY(finestra->Toolbar1[7]->isEnabled());
         telefono->clearCommandLog();
 
+        risposte->pulsantiDaPremere << QMessageBox::Yes;
         rubrica->InviaRubrica();
         // The name filling the file's field may be the start of the phone's: SIM 1 holds none.
+        // Its number has more digits than the SIM takes: it is not written, and named.
         QCOMPARE(telefono->commandLog(),
-                 (QStringList{"AT+CPBS=SM", "AT+CPBR=1", "AT+CPBS=SM", "AT+CPBR=?",
-                              "AT+CPBW=1,\"+39123456789012345678\",145,\"Lunghissimo no\"",
-                              "AT+CPBW=2,\"0612\",129,\"q\\22b\\1B/c!\"", "AT+CPBS=ME", "AT+CPBR=?",
-                              "AT+CPBW=4,\"0555\",129,\"Nicol\\08, Rossi\"",
+                 (QStringList{"AT+CPBS=SM", "AT+CPBR=?", "AT+CPBR=1", "AT+CPBS=ME", "AT+CPBR=?",
+                              "AT+CPBS=SM", "AT+CPBW=2,\"0612\",129,\"q\\22b\\1B/c!\"",
+                              "AT+CPBS=ME", "AT+CPBW=4,\"0555\",129,\"Nicol\\08, Rossi\"",
                               "AT+CPBW=5,\"0666\",129,\"Anna\""}));
+        const QString sim1 = "SIM 1 Lunghissimo nome: " + Msg(832) + "20";
+        QCOMPARE(testiBox().mid(1), (QStringList{Msg(890) + "\r\n" + sim1 + "\r\n" + Msg(891),
+                                                 Msg(892) + "\r\n" + sim1 + "\r\n" + Msg(893)}));
+        QVERIFY(nomeSulTelefono("SM", 1).isEmpty());
         QCOMPARE(nomeSulTelefono("SM", 2), QStringLiteral("q\"b\\c!"));
         QCOMPARE(nomeSulTelefono("ME", 4), QStringLiteral("Nicolò, Rossi"));
         QCOMPARE(Telefono.Rubrica[2][5].Nome, QStringLiteral("Anna"));
         QCOMPARE(nomeSulTelefono("SM", 3), QStringLiteral("Anna")); // left as it was
-        QCOMPARE(risposte->boxes.size(), 1);
         QFile::remove(percorso);
     }
 
@@ -733,6 +737,9 @@ private slots:
         QTest::newRow("a NUL in the number")
             << voce5 << "099" + QString(QChar()) + "909900" << false << int(QMessageBox::Yes) << 0
             << 827 << QStringLiteral("U+0000") << false;
+        QTest::newRow("a number longer than the phone takes")
+            << voce5 << "0612345678901234567890" << false << int(QMessageBox::Yes) << 0 << 832
+            << QStringLiteral("20") << false;
         QTest::newRow("line dropped in the middle of the SIM")
             << accenti << "065" << false << int(QMessageBox::Yes) << 10 << 894 << lettere << false;
     }
@@ -883,25 +890,43 @@ private slots:
         QVERIFY(telefono->commandLog().isEmpty());
     }
 
-    // A red name longer than its memory takes is cut before its mark, so it stays red on the
-    // phone.
-    void nomeRossoTagliatoTieneIlSegno()
+    // A name longer than its memory takes is cut, a red one before its mark, so that it stays red
+    // on the phone. Put names each such name first, with what it will write, and writes only
+    // when the user goes on.
+    void nomeTroppoLungoTagliato_data()
     {
+        QTest::addColumn<int>("memoria");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("scritto");
+        QTest::addColumn<bool>("avanti");
+        QTest::newRow("longer than the SIM takes") << 0 << "Rossana Bianchi Verdi"
+                                                   << "Rossana Bianch" << true;
+        QTest::newRow("red") << 0 << "Rossana Bianchi!"
+                             << "Rossana Bianc!" << true;
+        QTest::newRow("red, in the phone's memory") << 2 << "Bartolomeo Rossi Junior!"
+                                                    << "Bartolomeo Ross!" << true;
+        QTest::newRow("red, the user does not go on") << 0 << "Rossana Bianchi!"
+                                                      << "Rossana Bianc!" << false;
+    }
+
+    void nomeTroppoLungoTagliato()
+    {
+        QFETCH(int, memoria);
+        QFETCH(QString, nome);
+        QFETCH(QString, scritto);
+        QFETCH(bool, avanti);
         avvia();
         clic("RUB_SIM");
-        Telefono.Rubrica[0][4] = {"4", "Rossana Bianchi!", "0612", true};
-        Telefono.Rubrica[2][2] = {"2", "Bartolomeo Rossi Junior!", "0613", true};
-        telefono->clearCommandLog();
+        const auto m = static_cast<size_t>(memoria);
+        Telefono.Rubrica[m][4] = {"4", nome, "0612", nome.endsWith('!')};
+        risposte->boxes.clear();
+        risposte->pulsantiDaPremere << (avanti ? QMessageBox::Yes : QMessageBox::No);
         rubrica->InviaRubrica();
-        QVERIFY(risposte->boxes.isEmpty());
-        QCOMPARE(nomeSulTelefono("SM", 4), QStringLiteral("Rossana Bianc!"));
-        QCOMPARE(nomeSulTelefono("ME", 2), QStringLiteral("Bartolomeo Ross!"));
+        QCOMPARE(testiBox(), QStringList{Msg(833) + "\r\n" + NomiMemoria[m] + " 4 " + nome + ": "
+                                         + scritto + "\r\n" + Msg(834)});
+        QCOMPARE(nomeSulTelefono(memoria ? "ME" : "SM", 4), avanti ? scritto : QString());
         // The table holds what the phone got.
-        QCOMPARE(Telefono.Rubrica[0][4].Nome, QStringLiteral("Rossana Bianc!"));
-        Telefono.RubLetta.fill(false);
-        clic("RUB_ROS");
-        QVERIFY(righe().contains("Rossana Bianc!|0612|SIM|004"));
-        QVERIFY(righe().contains("Bartolomeo Ross!|0613|Phone|002"));
+        QCOMPARE(Telefono.Rubrica[m][4].Nome, avanti ? scritto : nome);
     }
 
     // The format follows the name's suffix in any letter case; offline, a read phonebook saves.

@@ -46,12 +46,14 @@ private:
     bool rifiutato = false;
 };
 
+// The number goes whole, as a number cut is another person's; the name cut to `limiteNome` units
+// of the phone's set, when given.
 QString ComandoScrittura(const QString& posizione, const QString& nome, const QString& numero,
-                         const LimitiMemoria& limiti = {})
+                         int limiteNome = 0)
 {
-    return QStringLiteral("AT+CPBW=") + posizione + QLatin1Char(',')
-           + NumeroAT(numero, limiti.numero) + QLatin1Char(',') + TipoNumero(numero)
-           + QLatin1Char(',') + NomeAT(nome, SetTelefono, limiti.nome);
+    return QStringLiteral("AT+CPBW=") + posizione + QLatin1Char(',') + NumeroAT(numero)
+           + QLatin1Char(',') + TipoNumero(numero) + QLatin1Char(',')
+           + NomeAT(nome, SetTelefono, limiteNome);
 }
 
 // The cache's single pair keeps the limits of the memory read last, for readers that name no
@@ -73,14 +75,23 @@ constexpr int VoceSostitutiDelFile = 950;
 constexpr int VoceNomeTagliato = 830;
 constexpr int VoceNumeroTagliato = 831;
 constexpr int VoceCaratteriNonDiNumero = 827;
+constexpr int VoceNumeroTroppoLungo = 832;
+constexpr int VoceInvioRubrica = 365;
 
-// The entry as the phone now holds it: name and number cut to its limits, the name as it reads
-// back in the phone's set.
-void ComeSulTelefono(VoceRubrica& voce, const LimitiMemoria& limiti)
+// The entry as the phone now holds it: the name cut to `limiteNome`, when given, as it reads back
+// in the phone's set.
+void ComeSulTelefono(VoceRubrica& voce, int limiteNome)
 {
-    voce.Nome = NomeSulTelefono(voce.Nome, SetTelefono, limiti.nome);
-    voce.Numero = NumeroEntro(voce.Numero, limiti.numero);
+    voce.Nome = NomeSulTelefono(voce.Nome, SetTelefono, limiteNome);
     voce.Rossa = NomeRosso(voce.Nome);
+}
+
+// Why a number is not to go to a memory that takes `limite` digits: a number cut to fit would be
+// another person's. Empty when it fits.
+QString NumeroOltreIlLimite(const QString& numero, int limite)
+{
+    return NumeroEntro(numero, limite) ? QString()
+                                       : Msg(VoceNumeroTroppoLungo) + QString::number(limite);
 }
 
 // A phone speaking one of these sets gives "?" for each letter of its own the set lacks.
@@ -202,21 +213,25 @@ std::optional<TestiVoce> VoceDellaPosizione(const QString& corpo, int posizione)
     return std::nullopt;
 }
 
-// The entries the phone holds, read one position at a time under one wait window, which opens
-// with the first.
+// What the phone holds, read one memory's limits or one position at a time over one dialogue.
 class VociSulTelefono {
 public:
+    explicit VociSulTelefono(Dialogo& dialogo) : dialogo(dialogo) {}
+
+    // The longest number and name the memory takes, as "AT+CPBR=?" gives them (0 for what it
+    // does not tell); none when the phone refused the memory or the link was lost.
+    std::optional<LimitiMemoria> Limiti(int memoria)
+    {
+        if (!seleziona(memoria))
+            return std::nullopt;
+        const QString corpo = dialogo.Invia(QStringLiteral("AT+CPBR=?"));
+        return dialogo.Perso() ? std::nullopt : std::optional(LeggiLunghezze(corpo));
+    }
     // The entry at a position of the memory, as VoceDellaPosizione; none when the phone refused
-    // the memory or the position.
+    // the memory or the position, or the link was lost.
     std::optional<TestiVoce> Voce(int memoria, int posizione)
     {
-        if (!attesa)
-            attesa.emplace(Msg(365));
-        if (memoria != selezionata) {
-            selezionata = memoria;
-            selezionabile = dialogo.Seleziona(CodiceMemoria(memoria));
-        }
-        if (!selezionabile)
+        if (!seleziona(memoria))
             return std::nullopt;
         const QString corpo
             = dialogo.Invia(QStringLiteral("AT+CPBR=") + QString::number(posizione));
@@ -227,8 +242,16 @@ public:
     bool Perso() const { return dialogo.Perso(); }
 
 private:
-    std::optional<AttesaInCorso> attesa;
-    Dialogo dialogo;
+    bool seleziona(int memoria)
+    {
+        if (memoria != selezionata) {
+            selezionata = memoria;
+            selezionabile = dialogo.Seleziona(CodiceMemoria(memoria));
+        }
+        return selezionabile;
+    }
+
+    Dialogo& dialogo;
     int selezionata = -1;
     bool selezionabile = false;
 };
@@ -245,11 +268,7 @@ void ScriviMemoria(Dialogo& dialogo, int memoria, const PianoScrittura& piano,
         esito.nonScritte.push_back({memoria, 0, MotivoRifiuto(UltimaRigaRifiuto())});
         return;
     }
-    const LimitiMemoria limiti = dialogo.Perso()
-                                     ? LimitiMemoria{}
-                                     : LeggiLunghezze(dialogo.Invia(QStringLiteral("AT+CPBR=?")));
-    if (!dialogo.Perso())
-        LimitiRubrica[static_cast<size_t>(memoria)] = limiti;
+    const int limiteNome = piano.limiti[static_cast<size_t>(memoria)].nome;
     const int tenute = PosizioniTenute(memoria);
     for (int p = 1; p <= tenute; ++p) {
         VoceRubrica& voce = Telefono.Rubrica[static_cast<size_t>(memoria)][static_cast<size_t>(p)];
@@ -264,11 +283,11 @@ void ScriviMemoria(Dialogo& dialogo, int memoria, const PianoScrittura& piano,
                                     ? TestiVoce{voce.Nome, voce.Numero}
                                     : delTelefono->second;
         const bool presa = RispostaOk(dialogo.Invia(
-            ComandoScrittura(voce.Posizione.trimmed(), testi.nome, testi.numero, limiti)));
+            ComandoScrittura(voce.Posizione.trimmed(), testi.nome, testi.numero, limiteNome)));
         if (presa) {
             voce.Nome = testi.nome;
             voce.Numero = testi.numero;
-            ComeSulTelefono(voce, limiti);
+            ComeSulTelefono(voce, limiteNome);
             esito.scritte.push_back({memoria, p, QString()});
         } else if (dialogo.Perso()) {
             esito.senzaRisposta.push_back({memoria, p, QString()});
@@ -276,6 +295,35 @@ void ScriviMemoria(Dialogo& dialogo, int memoria, const PianoScrittura& piano,
             esito.nonScritte.push_back({memoria, p, MotivoRifiuto(UltimaRigaRifiuto())});
         }
     }
+}
+
+// Settles what Put does with the used entry at position p of the memory, against the limits the
+// plan holds for it: skips it, with why, writes the phone's own name and number in place of the
+// table's, or writes its name cut as the phone takes it, which the user is told of first. The
+// link may be lost reading the phone's entry: the plan is then of no use.
+void PianificaVoce(PianoScrittura& piano, VociSulTelefono& sulTelefono, int memoria, int p)
+{
+    const auto m = static_cast<size_t>(memoria);
+    const VoceRubrica& voce = Telefono.Rubrica[m][static_cast<size_t>(p)];
+    TestiVoce testi{voce.Nome, voce.Numero};
+    QString motivo = MotivoNonScrivibile(voce);
+    if (const CambiDelFile cambi(voce); motivo.isEmpty() && cambi.Alcuno()) {
+        const std::optional<TestiVoce> letta = sulTelefono.Voce(memoria, p);
+        if (sulTelefono.Perso())
+            return;
+        motivo = ConfrontaColTelefono(voce, cambi, letta, testi).join(QStringLiteral("; "));
+        if (motivo.isEmpty())
+            piano.testiDelTelefono[{memoria, p}] = testi;
+    }
+    if (motivo.isEmpty())
+        motivo = NumeroOltreIlLimite(testi.numero, piano.limiti[m].numero);
+    if (!motivo.isEmpty()) {
+        piano.saltate.push_back({memoria, p, motivo});
+        return;
+    }
+    if (const QString scritto = NomeScritto(testi.nome, SetTelefono, piano.limiti[m].nome);
+        scritto != testi.nome)
+        piano.tagliate.push_back({memoria, p, scritto});
 }
 
 constexpr int VoceRigheNonLette = 930;
@@ -429,34 +477,26 @@ bool ScriviVoceRubrica(uint8_t memoria, const QString& posizione, const QString&
     VoceRubrica& voce = Telefono.Rubrica[memoria][static_cast<size_t>(p)];
     voce = cancella ? VoceRubrica{} : VoceRubrica{QString::number(p), nome, numero};
     if (!cancella)
-        ComeSulTelefono(voce, {});
+        ComeSulTelefono(voce, 0);
     return true;
 }
 
 PianoScrittura PreparaScrittura()
 {
     PianoScrittura piano;
-    VociSulTelefono sulTelefono;
+    const AttesaInCorso attesa(Msg(VoceInvioRubrica));
+    Dialogo dialogo;
+    VociSulTelefono sulTelefono(dialogo);
     for (const int memoria : MemorieScritte) {
-        for (int p = 1; p <= PosizioniTenute(memoria); ++p) {
-            const VoceRubrica& voce
-                = Telefono.Rubrica[static_cast<size_t>(memoria)][static_cast<size_t>(p)];
-            if (voce.Posizione.isEmpty())
-                continue;
-            QString motivo = MotivoNonScrivibile(voce);
-            if (const CambiDelFile cambi(voce); motivo.isEmpty() && cambi.Alcuno()) {
-                const std::optional<TestiVoce> letta = sulTelefono.Voce(memoria, p);
-                if (sulTelefono.Perso()) {
-                    piano.collegamentoPerso = true;
-                    return piano;
-                }
-                TestiVoce testi{voce.Nome, voce.Numero};
-                motivo = ConfrontaColTelefono(voce, cambi, letta, testi).join(QStringLiteral("; "));
-                if (motivo.isEmpty())
-                    piano.testiDelTelefono[{memoria, p}] = testi;
-            }
-            if (!motivo.isEmpty())
-                piano.saltate.push_back({memoria, p, motivo});
+        const auto m = static_cast<size_t>(memoria);
+        if (const std::optional<LimitiMemoria> limiti = sulTelefono.Limiti(memoria))
+            LimitiRubrica[m] = piano.limiti[m] = *limiti;
+        for (int p = 1; p <= PosizioniTenute(memoria) && !sulTelefono.Perso(); ++p)
+            if (!Telefono.Rubrica[m][static_cast<size_t>(p)].Posizione.isEmpty())
+                PianificaVoce(piano, sulTelefono, memoria, p);
+        if (sulTelefono.Perso()) {
+            piano.collegamentoPerso = true;
+            return piano;
         }
     }
     return piano;
