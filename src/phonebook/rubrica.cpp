@@ -266,7 +266,8 @@ void Rubrica::ShowRubrica(int16_t memoria)
     Vista vista(
         NodoDellaSelezione(memoria), CodiceVistaMemoria,
         {"pAggiorna", "pNuovo", "pModifica", "pElimina", "s4", "pStampaRub", "s5", "pInviaSMS"});
-    vista.letta = [m] { return Telefono.RubLetta[m]; };
+    // The red list shows the SIM's entries and the phone's.
+    vista.letta = [m, rossa] { return Telefono.RubLetta[m] && (!rossa || Telefono.RubLetta[2]); };
     vista.leggi = [this] { leggiMemorie(false); };
     vista.prepara = [this, rossa] {
         QList<ListaReport::Colonna> colonne{Colonna(7, 1800, "kNome"), Colonna(8, 1800, "kNum")};

@@ -76,6 +76,8 @@ constexpr int VoceNomeTagliato = 830;
 constexpr int VoceNumeroTagliato = 831;
 constexpr int VoceCaratteriNonDiNumero = 827;
 constexpr int VoceNumeroTroppoLungo = 832;
+constexpr int VoceVoceCambiata = 835;
+constexpr int VoceComunicazione = 364;
 constexpr int VoceInvioRubrica = 365;
 
 // The entry as the phone now holds it: the name cut to `limiteNome`, when given, as it reads back
@@ -84,6 +86,30 @@ void ComeSulTelefono(VoceRubrica& voce, int limiteNome)
 {
     voce.Nome = NomeSulTelefono(voce.Nome, SetTelefono, limiteNome);
     voce.Rossa = NomeRosso(voce.Nome);
+}
+
+// An entry line's entry as the table holds it; a name not well formed in the phone's set is
+// unknown.
+VoceRubrica VoceLetta(const RigaVoce& letta)
+{
+    VoceRubrica voce;
+    const std::optional<QString> nome = NomeDellaRiga(letta, SetTelefono);
+    voce.Nome = nome.value_or(QString());
+    voce.NomeIgnoto = !nome;
+    voce.Numero = letta.numero;
+    voce.Posizione = QString::number(letta.posizione);
+    voce.Rossa = NomeRosso(voce.Nome);
+    return voce;
+}
+
+// Whether the phone holds at a position what the table holds there: both free, or the same name
+// and number as the phone gives them.
+bool StessaVoce(const VoceRubrica& sulTelefono, const VoceRubrica& nellaTabella)
+{
+    if (sulTelefono.Posizione.isEmpty() || nellaTabella.Posizione.isEmpty())
+        return sulTelefono.Posizione.isEmpty() == nellaTabella.Posizione.isEmpty();
+    return sulTelefono.Nome == nellaTabella.Nome && sulTelefono.Numero == nellaTabella.Numero
+           && sulTelefono.NomeIgnoto == nellaTabella.NomeIgnoto;
 }
 
 // Why a number is not to go to a memory that takes `limite` digits: a number cut to fit would be
@@ -194,23 +220,26 @@ bool Saltata(const std::vector<VoceSegnalata>& saltate, int memoria, int posizio
     });
 }
 
-// The entry a reply to "AT+CPBR=<posizione>" gives: empty for a bare OK, a free position; none
-// when it has no line of that position, or one whose name cannot be read.
-std::optional<TestiVoce> VoceDellaPosizione(const QString& corpo, int posizione)
+// The entry a reply to "AT+CPBR=<posizione>" gives, as the table holds it: free for a bare OK;
+// none when the reply has no line of that position.
+std::optional<VoceRubrica> VoceDellaPosizione(const QString& corpo, int posizione)
 {
     const QStringList righe = RigheVoci(corpo);
     if (righe.isEmpty())
-        return RispostaOk(corpo) ? std::optional<TestiVoce>(TestiVoce{}) : std::nullopt;
-    for (const QString& riga : righe) {
-        const std::optional<RigaVoce> letta = DecodificaRigaVoce(riga);
-        if (!letta || letta->posizione != posizione)
-            continue;
-        const std::optional<QString> nome = NomeDellaRiga(*letta, SetTelefono);
-        if (!nome)
-            return std::nullopt;
-        return TestiVoce{*nome, letta->numero};
-    }
+        return RispostaOk(corpo) ? std::optional<VoceRubrica>(VoceRubrica{}) : std::nullopt;
+    for (const QString& riga : righe)
+        if (const std::optional<RigaVoce> letta = DecodificaRigaVoce(riga);
+            letta && letta->posizione == posizione)
+            return VoceLetta(*letta);
     return std::nullopt;
+}
+
+// An entry's name and number; none when there is no entry or its name could not be read.
+std::optional<TestiVoce> TestiLeggibili(const std::optional<VoceRubrica>& voce)
+{
+    if (!voce || voce->NomeIgnoto)
+        return std::nullopt;
+    return TestiVoce{voce->Nome, voce->Numero};
 }
 
 // What the phone holds, read one memory's limits or one position at a time over one dialogue.
@@ -229,7 +258,7 @@ public:
     }
     // The entry at a position of the memory, as VoceDellaPosizione; none when the phone refused
     // the memory or the position, or the link was lost.
-    std::optional<TestiVoce> Voce(int memoria, int posizione)
+    std::optional<VoceRubrica> Voce(int memoria, int posizione)
     {
         if (!seleziona(memoria))
             return std::nullopt;
@@ -255,6 +284,27 @@ private:
     int selezionata = -1;
     bool selezionabile = false;
 };
+
+// How the write of one entry ended.
+enum class EsitoVoce { Scritta, NonScritta, Cambiata };
+
+// Sends `comando`, a write or an erase of position p of the memory, where the phone still holds
+// there what the table holds: the table is what was read some time ago, and the phone's keypad,
+// or another program, may have changed the position since. Not written when the phone refused
+// the read or the write (its line then goes to `rifiuto`, when given) or the link was lost.
+EsitoVoce ScriviDoveInvariata(uint8_t memoria, int p, const QString& comando, QString* rifiuto)
+{
+    const AttesaInCorso attesa(Msg(VoceComunicazione));
+    Dialogo dialogo;
+    const std::optional<VoceRubrica> sulTelefono = VociSulTelefono(dialogo).Voce(memoria, p);
+    if (sulTelefono && !StessaVoce(*sulTelefono, Telefono.Rubrica[memoria][static_cast<size_t>(p)]))
+        return EsitoVoce::Cambiata;
+    if (sulTelefono && RispostaOk(dialogo.Invia(comando)) && !dialogo.Perso())
+        return EsitoVoce::Scritta;
+    if (rifiuto && !dialogo.Perso())
+        *rifiuto = UltimaRigaRifiuto();
+    return EsitoVoce::NonScritta;
+}
 
 // Writes the used entries of one memory but those the plan skips, with the phone's own names and
 // numbers it keeps: those the phone took go to `esito.scritte`, those it refused to
@@ -308,7 +358,7 @@ void PianificaVoce(PianoScrittura& piano, VociSulTelefono& sulTelefono, int memo
     TestiVoce testi{voce.Nome, voce.Numero};
     QString motivo = MotivoNonScrivibile(voce);
     if (const CambiDelFile cambi(voce); motivo.isEmpty() && cambi.Alcuno()) {
-        const std::optional<TestiVoce> letta = sulTelefono.Voce(memoria, p);
+        const std::optional<TestiVoce> letta = TestiLeggibili(sulTelefono.Voce(memoria, p));
         if (sulTelefono.Perso())
             return;
         motivo = ConfrontaColTelefono(voce, cambi, letta, testi).join(QStringLiteral("; "));
@@ -382,13 +432,7 @@ bool DecodificaVoceRubrica(const QString& riga, PosizioniMemoria& memoria)
         return false;
     if (!PosizioneValida(letta->posizione))
         return true;
-    VoceRubrica& voce = memoria[static_cast<size_t>(letta->posizione)];
-    const std::optional<QString> nome = NomeDellaRiga(*letta, SetTelefono);
-    voce.Nome = nome.value_or(QString());
-    voce.NomeIgnoto = !nome;
-    voce.Numero = letta->numero;
-    voce.Posizione = QString::number(letta->posizione);
-    voce.Rossa = NomeRosso(voce.Nome);
+    memoria[static_cast<size_t>(letta->posizione)] = VoceLetta(*letta);
     return true;
 }
 
@@ -463,17 +507,17 @@ bool ScriviVoceRubrica(uint8_t memoria, const QString& posizione, const QString&
     if (memoria >= NumMemorie || !numerica || !PosizioneValida(p)
         || !NomeNonScrivibile(nome).isEmpty() || !NumeroNonScrivibile(numero).isEmpty())
         return false;
-    const AttesaInCorso attesa(Msg(364));
-    Dialogo dialogo;
     const bool cancella = nome.isEmpty() && numero.isEmpty();
     const QString comando = cancella ? QStringLiteral("AT+CPBW=") + QString::number(p)
                                      : ComandoScrittura(QString::number(p), nome, numero);
-    if (!dialogo.Seleziona(CodiceMemoria(memoria)) || !RispostaOk(dialogo.Invia(comando))
-        || dialogo.Perso()) {
-        if (rifiuto && !dialogo.Perso())
-            *rifiuto = UltimaRigaRifiuto();
-        return false;
+    const EsitoVoce esito = ScriviDoveInvariata(memoria, p, comando, rifiuto);
+    if (esito == EsitoVoce::Cambiata) {
+        // The user acted on an entry the phone no longer holds: its view reads the memory again.
+        Telefono.RubLetta[memoria] = false;
+        MsgBox(Msg(VoceVoceCambiata), QMessageBox::Warning);
     }
+    if (esito != EsitoVoce::Scritta)
+        return false;
     VoceRubrica& voce = Telefono.Rubrica[memoria][static_cast<size_t>(p)];
     voce = cancella ? VoceRubrica{} : VoceRubrica{QString::number(p), nome, numero};
     if (!cancella)

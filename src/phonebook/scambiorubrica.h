@@ -49,10 +49,14 @@ QString NomeNonScrivibile(const QString& nome);
 QString NumeroNonScrivibile(const QString& numero);
 
 // Writes the entry at a position of memory 0 to 3, or erases it when name and number are both
-// empty; on the phone's OK the table follows, holding the name as the phone now holds it. False
-// when the phone refused the memory or the entry (its line then goes to `rifiuto`, when given),
-// when the link failed, and, with nothing sent, when the position is not one of 1 to 250 or the
-// name or the number cannot go to the phone (NomeNonScrivibile, NumeroNonScrivibile).
+// empty; on the phone's OK the table follows, holding the name as the phone now holds it. The
+// position is read first: where the phone no longer holds there what the table holds (free for a
+// new entry, the same name and number for one to change or erase), as its keypad or another
+// program may have changed it since it was read, nothing is written, the user is told, and the
+// memory is marked unread, so that its view reads it afresh. False then; when the phone refused
+// the memory, the read or the entry (its line then goes to `rifiuto`, when given); when the link
+// failed; and, with nothing sent, when the position is not one of 1 to 250 or the name or the
+// number cannot go to the phone (NomeNonScrivibile, NumeroNonScrivibile).
 bool ScriviVoceRubrica(uint8_t memoria, const QString& posizione, const QString& nome,
                        const QString& numero, QString* rifiuto = nullptr);
 
