@@ -87,7 +87,8 @@ void LeggiNelSet(const QStringList& r)
         CercaNomeDaNumero(voce.Numero);
         CercaNumeroDaNome(voce.Nome);
         NomeAT(voce.Nome, SetTelefono, limiti.nome);
-        NumeroAT(voce.Numero, limiti.numero);
+        NumeroAT(voce.Numero);
+        NumeroEntro(voce.Numero, limiti.numero);
         // Also as a phonebook file may give it, with a NUL after it.
         for (const QString& nome : {voce.Nome, voce.Nome + QChar()}) {
             const bool scrivibile = NomeNonScrivibile(nome).isEmpty();

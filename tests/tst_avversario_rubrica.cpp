@@ -61,9 +61,9 @@ const QStringList LetturaCompleta{
     "AT+CPBS=ON", "AT+CPBS?",    "AT+CPBR=?",  "AT+CPBR=1,2",  "AT+CSCA?"};
 const QStringList LetturaListe{"AT+CPBS=RC",   "AT+CPBR=1,10", "AT+CPBS=MC",
                                "AT+CPBR=1,10", "AT+CPBS=LD",   "AT+CPBR=1,10"};
-constexpr int ComandiScritturaSM = 4; // select, limits, two entries
-// The phone's own name for the name holding "?" is read first.
-constexpr int ComandiScrittura = 2 + ComandiScritturaSM + 3;
+// Each memory's limits are read first (select, limits), and the phone's own name for the name
+// holding "?"; then each memory is selected and written: the SIM's two entries, the phone's one.
+constexpr int ComandiScrittura = 2 + 3 + (1 + 2) + (1 + 1);
 
 // A memory as text: its flag, counts and every position that holds anything.
 QStringList Memoria(int m)

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <map>
+#include <utility>
 
 using s25sim::PhonebookEntry;
 using s25sim::PhoneState;
@@ -152,15 +153,17 @@ private slots:
                      telefono->state().readableName("SM", p));
     }
 
-    // Each entry written back as it was read, as the entry dialog's OK does.
+    // Each entry written back as it was read, as the entry dialog's OK writes a new entry to the
+    // phone emptied.
     void vociRiscritteUnaAUna()
     {
         leggiTutto();
         svuotaTelefono();
         for (const int memoria : {0, 2}) {
             for (int p = 1; p <= PosizioniTenute(memoria); ++p) {
-                const VoceRubrica voce
+                VoceRubrica& nellaTabella
                     = Telefono.Rubrica[static_cast<size_t>(memoria)][static_cast<size_t>(p)];
+                const VoceRubrica voce = std::exchange(nellaTabella, VoceRubrica{});
                 if (!voce.Posizione.isEmpty())
                     QVERIFY(ScriviVoceRubrica(static_cast<uint8_t>(memoria), voce.Posizione,
                                               voce.Nome, voce.Numero));

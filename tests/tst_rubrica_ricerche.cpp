@@ -278,30 +278,28 @@ private slots:
         QCOMPARE(LettereNonScrivibili(nome, SetCaratteri(set)), mancanti);
     }
 
-    // A number is cut to the digits its memory takes; a leading "+" is no digit.
+    // A number fits the digits its memory takes, a leading "+" no digit of them; it goes whole.
     void numeriAT_data()
     {
         QTest::addColumn<QString>("numero");
         QTest::addColumn<int>("limite");
-        QTest::addColumn<QString>("parametro");
-        QTest::newRow("no limit") << "+39333" << 0 << "\"+39333\"";
-        QTest::newRow("cut to the limit") << "0123456789" << 4 << "\"0123\"";
+        QTest::addColumn<bool>("entro");
+        QTest::newRow("no limit") << "+39333" << 0 << true;
+        QTest::newRow("past the limit") << "0123456789" << 4 << false;
         QTest::newRow("international as long as the limit")
-            << "+12345678901234567890" << 20 << "\"+12345678901234567890\"";
-        QTest::newRow("international past the limit")
-            << "+123456789012345678901" << 20 << "\"+12345678901234567890\"";
-        QTest::newRow("national as long as the limit")
-            << "12345678901234567890" << 20 << "\"12345678901234567890\"";
-        QTest::newRow("national past the limit")
-            << "123456789012345678901" << 20 << "\"12345678901234567890\"";
+            << "+12345678901234567890" << 20 << true;
+        QTest::newRow("international past the limit") << "+123456789012345678901" << 20 << false;
+        QTest::newRow("national as long as the limit") << "12345678901234567890" << 20 << true;
+        QTest::newRow("national past the limit") << "123456789012345678901" << 20 << false;
     }
 
     void numeriAT()
     {
         QFETCH(QString, numero);
         QFETCH(int, limite);
-        QFETCH(QString, parametro);
-        QCOMPARE(NumeroAT(numero, limite), parametro);
+        QFETCH(bool, entro);
+        QCOMPARE(NumeroEntro(numero, limite), entro);
+        QCOMPARE(NumeroAT(numero), '"' + numero + '"');
     }
 
     // An international number told by its type alone, as long as the memory takes, goes back
@@ -312,8 +310,8 @@ private slots:
         DecodificaVoceRubrica("1,\"12345678901234567890\",145,\"Bob\"", memoria);
         const Lunghezze limiti = LeggiLunghezze("+CPBR: (1-250),20,14");
         QCOMPARE(memoria[1].Numero, QStringLiteral("+12345678901234567890"));
-        QCOMPARE(NumeroAT(memoria[1].Numero, limiti.numero),
-                 QStringLiteral("\"+12345678901234567890\""));
+        QVERIFY(NumeroEntro(memoria[1].Numero, limiti.numero));
+        QCOMPARE(NumeroAT(memoria[1].Numero), QStringLiteral("\"+12345678901234567890\""));
         QCOMPARE(TipoNumero(memoria[1].Numero), QStringLiteral("145"));
     }
 

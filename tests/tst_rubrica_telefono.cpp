@@ -210,9 +210,9 @@ private slots:
 
         CompilaVoce(finestra, nome, numero);
         rubrica->AddRubrica();
-        QCOMPARE(telefono->commandLog().size(), 2);
-        QCOMPARE(telefono->commandLog().at(0), QStringLiteral("AT+CPBS=SM"));
-        QVERIFY(telefono->commandLog().at(1).startsWith("AT+CPBW=1,\""));
+        QCOMPARE(telefono->commandLog().size(), 3);
+        QCOMPARE(telefono->commandLog().mid(0, 2), (QStringList{"AT+CPBS=SM", "AT+CPBR=1"}));
+        QVERIFY(telefono->commandLog().at(2).startsWith("AT+CPBW=1,\""));
         QCOMPARE(nomeSulTelefono("SM", 1), nome);
         QCOMPARE(Telefono.Rubrica[0][1].Nome, nome);
         QVERIFY(finestra->isEnabled());
@@ -244,7 +244,7 @@ private slots:
         risposte->pulsantiDaPremere.enqueue(QMessageBox::Yes);
         telefono->clearCommandLog();
         rubrica->DelRubrica();
-        QCOMPARE(telefono->commandLog(), (QStringList{"AT+CPBS=SM", "AT+CPBW=1"}));
+        QCOMPARE(telefono->commandLog(), (QStringList{"AT+CPBS=SM", "AT+CPBR=1", "AT+CPBW=1"}));
         QVERIFY(nomeSulTelefono("SM", 1).isEmpty());
         QVERIFY(Telefono.Rubrica[0][1].Posizione.isEmpty());
         QVERIFY(!scegli("001"));
@@ -484,7 +484,7 @@ private slots:
         telefono->clearCommandLog();
         risposte->pulsantiDaPremere.enqueue(QMessageBox::Yes);
         rubrica->DelRubrica();
-        QCOMPARE(telefono->commandLog(), (QStringList{"AT+CPBS=SM", "AT+CPBW=9"}));
+        QCOMPARE(telefono->commandLog(), (QStringList{"AT+CPBS=SM", "AT+CPBR=9", "AT+CPBW=9"}));
         QCOMPARE(nomeSulTelefono("SM", 3), QStringLiteral("Anna"));
         QCOMPARE(risposte->boxes.last().testo, QStringLiteral("Delete: [Anna] from phonebook?"));
 
@@ -497,7 +497,7 @@ private slots:
         rubrica->EditRubrica();
         QCOMPARE(mostrato, QStringLiteral("Bob"));
         QCOMPARE(telefono->commandLog(),
-                 (QStringList{"AT+CPBS=ME", "AT+CPBW=7,\"0333\",129,\"Roberto!\""}));
+                 (QStringList{"AT+CPBS=ME", "AT+CPBR=7", "AT+CPBW=7,\"0333\",129,\"Roberto!\""}));
         QCOMPARE(nomeSulTelefono("SM", 7), QStringLiteral("Bob!"));
 
         // Adding from the red list writes a marked entry to the SIM.
@@ -505,7 +505,7 @@ private slots:
         CompilaVoce(finestra, "Anna", "0612");
         rubrica->AddRubrica();
         QCOMPARE(telefono->commandLog(),
-                 (QStringList{"AT+CPBS=SM", "AT+CPBW=1,\"0612\",129,\"Anna!\""}));
+                 (QStringList{"AT+CPBS=SM", "AT+CPBR=1", "AT+CPBW=1,\"0612\",129,\"Anna!\""}));
         QCOMPARE(righe().size(), 3);
 
         // Offline, an unread view shows one row that names no entry: it lights no button, and the
@@ -524,6 +524,92 @@ private slots:
         QVERIFY(telefono->commandLog().isEmpty());
         QCOMPARE(DialogoAperto, uint8_t(0));
         QCOMPARE(numeroDelMessaggio(), QString());
+    }
+
+    // New, Edit and Delete write at their position only where the phone holds what the view
+    // showed there. Where its own keypad filled, changed or freed the position since, nothing is
+    // written, the user is told, and the memory is read afresh; a link lost as the position is
+    // read writes nothing either.
+    void voceCambiataSulTelefono_data()
+    {
+        // "new" at SIM 1, "edit" or "delete" of SIM 3; "red", an edit of phone 7 in the red list,
+        // which lists the SIM and the phone's memory.
+        QTest::addColumn<QString>("azione");
+        // "name|number" the phone then holds there, "|" none, empty as shown; "-" the link drops
+        // as the position is read.
+        QTest::addColumn<QString>("poi");
+        for (const char* azione : {"new", "edit", "delete"})
+            QTest::addRow("%s, unchanged", azione) << azione << QString();
+        QTest::newRow("new, filled since") << "new"
+                                           << "Altro|0655";
+        QTest::newRow("edit, changed since") << "edit"
+                                             << "Anna|0699999";
+        QTest::newRow("edit, freed since") << "edit"
+                                           << "|";
+        QTest::newRow("delete, changed since") << "delete"
+                                               << "Anna Bianchi|0612345";
+        QTest::newRow("delete, freed since") << "delete"
+                                             << "|";
+        QTest::newRow("edit, the link lost in the check") << "edit"
+                                                          << "-";
+        QTest::newRow("red list edit, changed since") << "red"
+                                                      << "Roberto!|0333";
+    }
+
+    void voceCambiataSulTelefono()
+    {
+        QFETCH(QString, azione);
+        QFETCH(QString, poi);
+        const bool rossa = azione == "red";
+        const char* memoria = rossa ? "ME" : "SM";
+        const int p = azione == "new" ? 1 : rossa ? 7 : 3;
+        avvia();
+        clic(rossa ? "RUB_ROS" : "RUB_SIM");
+        QVERIFY(azione == "new"
+                || scegli(QStringLiteral("00%1").arg(p), rossa ? Msg(336) : QString()));
+        const QStringList campi = poi.split('|');
+        if (campi.size() == 2)
+            telefono->changeState([&campi, p, memoria](s25sim::PhoneState& stato) {
+                auto& voci = stato.phonebooks[memoria].entries;
+                voci.erase(p);
+                if (!campi[0].isEmpty())
+                    voci[p] = {campi[1].toUtf8(), 129, *s25sim::gsm::encode(campi[0])};
+            });
+        const QString prima = nomeSulTelefono(memoria, p);
+        if (poi == "-") {
+            // The reply to the command after the selection is cut.
+            S25Simulator* sim = telefono.get();
+            telefono->setCommandObserver([sim](const QString& comando) {
+                if (comando == QLatin1String("AT+CPBS=SM"))
+                    sim->hangUpDuringNextReply(0);
+            });
+        }
+        risposte->boxes.clear();
+        telefono->clearCommandLog();
+        if (azione == "delete") {
+            risposte->pulsantiDaPremere << QMessageBox::Yes;
+            rubrica->DelRubrica();
+        } else {
+            CompilaVoce(finestra, "Nuovo", "0611");
+            azione == "new" ? rubrica->AddRubrica() : rubrica->EditRubrica();
+        }
+        QCOMPARE(telefono->commandLog().mid(0, 2),
+                 (QStringList{QStringLiteral("AT+CPBS=") + memoria,
+                              QStringLiteral("AT+CPBR=%1").arg(p)}));
+        QStringList detti = testiBox();
+        if (azione == "delete")
+            detti.removeFirst(); // the question
+        if (poi.isEmpty()) {
+            QCOMPARE(detti, QStringList());
+            QCOMPARE(nomeSulTelefono(memoria, p), azione == "delete" ? "" : "Nuovo");
+            return;
+        }
+        QCOMPARE(nomeSulTelefono(memoria, p), prima);
+        QCOMPARE(detti,
+                 QStringList{poi == "-" ? Msg(27) + ": " + Msg(841) + "\r\n" + Msg(79) : Msg(835)});
+        // Read again: the table holds what the phone holds.
+        const VoceRubrica& letta = Telefono.Rubrica[rossa ? 2 : 0][static_cast<size_t>(p)];
+        QVERIFY(poi == "-" || letta.Nome + '|' + letta.Numero == poi);
     }
 
     void memoriaMaiLettaEPiena()
@@ -591,19 +677,23 @@ private slots:
         QVERIFY(finestra->Toolbar1[7]->isEnabled());
         telefono->clearCommandLog();
 
+        risposte->pulsantiDaPremere << QMessageBox::Yes;
         rubrica->InviaRubrica();
         // The name filling the file's field may be the start of the phone's: SIM 1 holds none.
+        // Its number has more digits than the SIM takes: it is not written, and named.
         QCOMPARE(telefono->commandLog(),
-                 (QStringList{"AT+CPBS=SM", "AT+CPBR=1", "AT+CPBS=SM", "AT+CPBR=?",
-                              "AT+CPBW=1,\"+39123456789012345678\",145,\"Lunghissimo no\"",
-                              "AT+CPBW=2,\"0612\",129,\"q\\22b\\1B/c!\"", "AT+CPBS=ME", "AT+CPBR=?",
-                              "AT+CPBW=4,\"0555\",129,\"Nicol\\08, Rossi\"",
+                 (QStringList{"AT+CPBS=SM", "AT+CPBR=?", "AT+CPBR=1", "AT+CPBS=ME", "AT+CPBR=?",
+                              "AT+CPBS=SM", "AT+CPBW=2,\"0612\",129,\"q\\22b\\1B/c!\"",
+                              "AT+CPBS=ME", "AT+CPBW=4,\"0555\",129,\"Nicol\\08, Rossi\"",
                               "AT+CPBW=5,\"0666\",129,\"Anna\""}));
+        const QString sim1 = "SIM 1 Lunghissimo nome: " + Msg(832) + "20";
+        QCOMPARE(testiBox().mid(1), (QStringList{Msg(890) + "\r\n" + sim1 + "\r\n" + Msg(891),
+                                                 Msg(892) + "\r\n" + sim1 + "\r\n" + Msg(893)}));
+        QVERIFY(nomeSulTelefono("SM", 1).isEmpty());
         QCOMPARE(nomeSulTelefono("SM", 2), QStringLiteral("q\"b\\c!"));
         QCOMPARE(nomeSulTelefono("ME", 4), QStringLiteral("Nicolò, Rossi"));
         QCOMPARE(Telefono.Rubrica[2][5].Nome, QStringLiteral("Anna"));
         QCOMPARE(nomeSulTelefono("SM", 3), QStringLiteral("Anna")); // left as it was
-        QCOMPARE(risposte->boxes.size(), 1);
         QFile::remove(percorso);
     }
 
@@ -733,6 +823,9 @@ private slots:
         QTest::newRow("a NUL in the number")
             << voce5 << "099" + QString(QChar()) + "909900" << false << int(QMessageBox::Yes) << 0
             << 827 << QStringLiteral("U+0000") << false;
+        QTest::newRow("a number longer than the phone takes")
+            << voce5 << "0612345678901234567890" << false << int(QMessageBox::Yes) << 0 << 832
+            << QStringLiteral("20") << false;
         QTest::newRow("line dropped in the middle of the SIM")
             << accenti << "065" << false << int(QMessageBox::Yes) << 10 << 894 << lettere << false;
     }
@@ -883,25 +976,43 @@ private slots:
         QVERIFY(telefono->commandLog().isEmpty());
     }
 
-    // A red name longer than its memory takes is cut before its mark, so it stays red on the
-    // phone.
-    void nomeRossoTagliatoTieneIlSegno()
+    // A name longer than its memory takes is cut, a red one before its mark, so that it stays red
+    // on the phone. Put names each such name first, with what it will write, and writes only
+    // when the user goes on.
+    void nomeTroppoLungoTagliato_data()
     {
+        QTest::addColumn<int>("memoria");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("scritto");
+        QTest::addColumn<bool>("avanti");
+        QTest::newRow("longer than the SIM takes") << 0 << "Rossana Bianchi Verdi"
+                                                   << "Rossana Bianch" << true;
+        QTest::newRow("red") << 0 << "Rossana Bianchi!"
+                             << "Rossana Bianc!" << true;
+        QTest::newRow("red, in the phone's memory") << 2 << "Bartolomeo Rossi Junior!"
+                                                    << "Bartolomeo Ross!" << true;
+        QTest::newRow("red, the user does not go on") << 0 << "Rossana Bianchi!"
+                                                      << "Rossana Bianc!" << false;
+    }
+
+    void nomeTroppoLungoTagliato()
+    {
+        QFETCH(int, memoria);
+        QFETCH(QString, nome);
+        QFETCH(QString, scritto);
+        QFETCH(bool, avanti);
         avvia();
         clic("RUB_SIM");
-        Telefono.Rubrica[0][4] = {"4", "Rossana Bianchi!", "0612", true};
-        Telefono.Rubrica[2][2] = {"2", "Bartolomeo Rossi Junior!", "0613", true};
-        telefono->clearCommandLog();
+        const auto m = static_cast<size_t>(memoria);
+        Telefono.Rubrica[m][4] = {"4", nome, "0612", nome.endsWith('!')};
+        risposte->boxes.clear();
+        risposte->pulsantiDaPremere << (avanti ? QMessageBox::Yes : QMessageBox::No);
         rubrica->InviaRubrica();
-        QVERIFY(risposte->boxes.isEmpty());
-        QCOMPARE(nomeSulTelefono("SM", 4), QStringLiteral("Rossana Bianc!"));
-        QCOMPARE(nomeSulTelefono("ME", 2), QStringLiteral("Bartolomeo Ross!"));
+        QCOMPARE(testiBox(), QStringList{Msg(833) + "\r\n" + NomiMemoria[m] + " 4 " + nome + ": "
+                                         + scritto + "\r\n" + Msg(834)});
+        QCOMPARE(nomeSulTelefono(memoria ? "ME" : "SM", 4), avanti ? scritto : QString());
         // The table holds what the phone got.
-        QCOMPARE(Telefono.Rubrica[0][4].Nome, QStringLiteral("Rossana Bianc!"));
-        Telefono.RubLetta.fill(false);
-        clic("RUB_ROS");
-        QVERIFY(righe().contains("Rossana Bianc!|0612|SIM|004"));
-        QVERIFY(righe().contains("Bartolomeo Ross!|0613|Phone|002"));
+        QCOMPARE(Telefono.Rubrica[m][4].Nome, avanti ? scritto : nome);
     }
 
     // The format follows the name's suffix in any letter case; offline, a read phonebook saves.

@@ -33,7 +33,7 @@ int ErroreVoce(const QString& nome, const QString& numero, bool rossa, const Lun
         return VoceNomeRichiesto;
     if (limiti.nome > 0 && LunghezzaNome(NomeDaScrivere(nome, rossa), set) > limiti.nome)
         return 386;
-    if (!ValidaNumero(numero) || NumeroEntro(numero, limiti.numero) != numero)
+    if (!ValidaNumero(numero) || !NumeroEntro(numero, limiti.numero))
         return 387;
     return 0;
 }

@@ -259,16 +259,15 @@ QString NomeSulTelefono(const QString& nome, SetCaratteri set, int limite)
     return DecodificaTestoAT(DecodificaWindows1252(inviato), set).value_or(QString());
 }
 
-QString NumeroEntro(const QString& numero, int limite)
+bool NumeroEntro(const QString& numero, int limite)
 {
-    if (limite <= 0)
-        return numero;
-    return numero.left(numero.startsWith(QLatin1Char('+')) ? limite + 1 : limite);
+    const qsizetype cifre = numero.size() - (numero.startsWith(QLatin1Char('+')) ? 1 : 0);
+    return limite <= 0 || cifre <= limite;
 }
 
-QString NumeroAT(const QString& numero, int limite)
+QString NumeroAT(const QString& numero)
 {
-    return CodificaStringaAT(CodificaWindows1252(NumeroEntro(numero, limite)));
+    return CodificaStringaAT(CodificaWindows1252(numero));
 }
 
 QString TipoNumero(const QString& numero)

@@ -74,10 +74,11 @@ QString NomeScritto(const QString& nome, SetCaratteri set, int limite = 0);
 QString NomeAT(const QString& nome, SetCaratteri set, int limite = 0);
 // What the phone holds once it has taken that name, as it reads back.
 QString NomeSulTelefono(const QString& nome, SetCaratteri set, int limite = 0);
-// The number cut to `limite` digits when a limit is given: a phone counts the digits of a
-// number, so a leading "+", which stands for the international type, takes no room of it.
-QString NumeroEntro(const QString& numero, int limite);
-// A number as a quoted parameter, cut as NumeroEntro cuts it.
-QString NumeroAT(const QString& numero, int limite = 0);
+// Whether the number has at most `limite` digits, when a limit is given: a phone counts the
+// digits of a number, so a leading "+", which stands for the international type, takes no room
+// of it.
+bool NumeroEntro(const QString& numero, int limite);
+// A number as a quoted parameter, whole: a number cut is another person's.
+QString NumeroAT(const QString& numero);
 // "145" for an international number (leading "+"), else "129".
 QString TipoNumero(const QString& numero);

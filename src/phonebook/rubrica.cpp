@@ -48,6 +48,8 @@ constexpr int VoceScrivereLeAltre = 891;
 constexpr int VoceNonScritte = 892;
 constexpr int VoceAltreScritte = 893;
 constexpr int VoceNessunaScritta = 828;
+constexpr int VoceNomiTagliati = 833;
+constexpr int VoceScrivereLaRubrica = 834;
 constexpr int VoceEliminazioneRifiutata = 933;
 constexpr int VoceSalvareComunque = 941;
 constexpr int VoceScritte = 945;
@@ -76,6 +78,18 @@ ElencoVoci Elenco(int intestazione, const std::vector<VoceSegnalata>& voci)
     for (const VoceSegnalata& voce : voci)
         elenco.Aggiungi(VoceDescritta(voce.memoria, voce.posizione), voce.motivo);
     return elenco;
+}
+
+// What Put Phonebook asks before it writes: the entries it will not write, with why, and the
+// names it will write cut, as it will write them.
+ElencoVoci DomandaPrimaDiScrivere(const PianoScrittura& piano)
+{
+    const bool saltate = !piano.saltate.empty();
+    ElencoVoci domanda = saltate ? Elenco(VoceNonScrivibili, piano.saltate)
+                                 : Elenco(VoceNomiTagliati, piano.tagliate);
+    if (saltate && !piano.tagliate.empty())
+        domanda.Aggiungi(Elenco(VoceNomiTagliati, piano.tagliate));
+    return domanda.ConChiusura(Msg(saltate ? VoceScrivereLeAltre : VoceScrivereLaRubrica));
 }
 
 // What Put Phonebook says when the link was lost under it: which entries the phone took, which
@@ -252,7 +266,8 @@ void Rubrica::ShowRubrica(int16_t memoria)
     Vista vista(
         NodoDellaSelezione(memoria), CodiceVistaMemoria,
         {"pAggiorna", "pNuovo", "pModifica", "pElimina", "s4", "pStampaRub", "s5", "pInviaSMS"});
-    vista.letta = [m] { return Telefono.RubLetta[m]; };
+    // The red list shows the SIM's entries and the phone's.
+    vista.letta = [m, rossa] { return Telefono.RubLetta[m] && (!rossa || Telefono.RubLetta[2]); };
     vista.leggi = [this] { leggiMemorie(false); };
     vista.prepara = [this, rossa] {
         QList<ListaReport::Colonna> colonne{Colonna(7, 1800, "kNome"), Colonna(8, 1800, "kNum")};
@@ -535,12 +550,12 @@ void Rubrica::InviaRubrica()
         MsgBox(Msg(VoceSetIgnoto), QMessageBox::Warning);
         return;
     }
-    // Before anything is written: the user may rather mend those names first. With the link
+    // Before anything is written: the user may rather mend those entries first. With the link
     // lost meanwhile there is nothing to ask, and the writing tells what was not written.
     const PianoScrittura piano = PreparaScrittura();
-    if (!piano.collegamentoPerso && !piano.saltate.empty()
-        && MsgBox(Elenco(VoceNonScrivibili, piano.saltate).ConChiusura(Msg(VoceScrivereLeAltre)),
-                  QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+    if (!piano.collegamentoPerso && (!piano.saltate.empty() || !piano.tagliate.empty())
+        && MsgBox(DomandaPrimaDiScrivere(piano), QMessageBox::Question,
+                  QMessageBox::Yes | QMessageBox::No)
                != QMessageBox::Yes)
         return;
     const EsitoScritturaRubrica esito = ScriviRubrica(piano);

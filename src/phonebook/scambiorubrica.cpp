@@ -46,12 +46,14 @@ private:
     bool rifiutato = false;
 };
 
+// The number goes whole, as a number cut is another person's; the name cut to `limiteNome` units
+// of the phone's set, when given.
 QString ComandoScrittura(const QString& posizione, const QString& nome, const QString& numero,
-                         const LimitiMemoria& limiti = {})
+                         int limiteNome = 0)
 {
-    return QStringLiteral("AT+CPBW=") + posizione + QLatin1Char(',')
-           + NumeroAT(numero, limiti.numero) + QLatin1Char(',') + TipoNumero(numero)
-           + QLatin1Char(',') + NomeAT(nome, SetTelefono, limiti.nome);
+    return QStringLiteral("AT+CPBW=") + posizione + QLatin1Char(',') + NumeroAT(numero)
+           + QLatin1Char(',') + TipoNumero(numero) + QLatin1Char(',')
+           + NomeAT(nome, SetTelefono, limiteNome);
 }
 
 // The cache's single pair keeps the limits of the memory read last, for readers that name no
@@ -73,14 +75,49 @@ constexpr int VoceSostitutiDelFile = 950;
 constexpr int VoceNomeTagliato = 830;
 constexpr int VoceNumeroTagliato = 831;
 constexpr int VoceCaratteriNonDiNumero = 827;
+constexpr int VoceNumeroTroppoLungo = 832;
+constexpr int VoceVoceCambiata = 835;
+constexpr int VoceComunicazione = 364;
+constexpr int VoceInvioRubrica = 365;
 
-// The entry as the phone now holds it: name and number cut to its limits, the name as it reads
-// back in the phone's set.
-void ComeSulTelefono(VoceRubrica& voce, const LimitiMemoria& limiti)
+// The entry as the phone now holds it: the name cut to `limiteNome`, when given, as it reads back
+// in the phone's set.
+void ComeSulTelefono(VoceRubrica& voce, int limiteNome)
 {
-    voce.Nome = NomeSulTelefono(voce.Nome, SetTelefono, limiti.nome);
-    voce.Numero = NumeroEntro(voce.Numero, limiti.numero);
+    voce.Nome = NomeSulTelefono(voce.Nome, SetTelefono, limiteNome);
     voce.Rossa = NomeRosso(voce.Nome);
+}
+
+// An entry line's entry as the table holds it; a name not well formed in the phone's set is
+// unknown.
+VoceRubrica VoceLetta(const RigaVoce& letta)
+{
+    VoceRubrica voce;
+    const std::optional<QString> nome = NomeDellaRiga(letta, SetTelefono);
+    voce.Nome = nome.value_or(QString());
+    voce.NomeIgnoto = !nome;
+    voce.Numero = letta.numero;
+    voce.Posizione = QString::number(letta.posizione);
+    voce.Rossa = NomeRosso(voce.Nome);
+    return voce;
+}
+
+// Whether the phone holds at a position what the table holds there: both free, or the same name
+// and number as the phone gives them.
+bool StessaVoce(const VoceRubrica& sulTelefono, const VoceRubrica& nellaTabella)
+{
+    if (sulTelefono.Posizione.isEmpty() || nellaTabella.Posizione.isEmpty())
+        return sulTelefono.Posizione.isEmpty() == nellaTabella.Posizione.isEmpty();
+    return sulTelefono.Nome == nellaTabella.Nome && sulTelefono.Numero == nellaTabella.Numero
+           && sulTelefono.NomeIgnoto == nellaTabella.NomeIgnoto;
+}
+
+// Why a number is not to go to a memory that takes `limite` digits: a number cut to fit would be
+// another person's. Empty when it fits.
+QString NumeroOltreIlLimite(const QString& numero, int limite)
+{
+    return NumeroEntro(numero, limite) ? QString()
+                                       : Msg(VoceNumeroTroppoLungo) + QString::number(limite);
 }
 
 // A phone speaking one of these sets gives "?" for each letter of its own the set lacks.
@@ -183,40 +220,47 @@ bool Saltata(const std::vector<VoceSegnalata>& saltate, int memoria, int posizio
     });
 }
 
-// The entry a reply to "AT+CPBR=<posizione>" gives: empty for a bare OK, a free position; none
-// when it has no line of that position, or one whose name cannot be read.
-std::optional<TestiVoce> VoceDellaPosizione(const QString& corpo, int posizione)
+// The entry a reply to "AT+CPBR=<posizione>" gives, as the table holds it: free for a bare OK;
+// none when the reply has no line of that position.
+std::optional<VoceRubrica> VoceDellaPosizione(const QString& corpo, int posizione)
 {
     const QStringList righe = RigheVoci(corpo);
     if (righe.isEmpty())
-        return RispostaOk(corpo) ? std::optional<TestiVoce>(TestiVoce{}) : std::nullopt;
-    for (const QString& riga : righe) {
-        const std::optional<RigaVoce> letta = DecodificaRigaVoce(riga);
-        if (!letta || letta->posizione != posizione)
-            continue;
-        const std::optional<QString> nome = NomeDellaRiga(*letta, SetTelefono);
-        if (!nome)
-            return std::nullopt;
-        return TestiVoce{*nome, letta->numero};
-    }
+        return RispostaOk(corpo) ? std::optional<VoceRubrica>(VoceRubrica{}) : std::nullopt;
+    for (const QString& riga : righe)
+        if (const std::optional<RigaVoce> letta = DecodificaRigaVoce(riga);
+            letta && letta->posizione == posizione)
+            return VoceLetta(*letta);
     return std::nullopt;
 }
 
-// The entries the phone holds, read one position at a time under one wait window, which opens
-// with the first.
+// An entry's name and number; none when there is no entry or its name could not be read.
+std::optional<TestiVoce> TestiLeggibili(const std::optional<VoceRubrica>& voce)
+{
+    if (!voce || voce->NomeIgnoto)
+        return std::nullopt;
+    return TestiVoce{voce->Nome, voce->Numero};
+}
+
+// What the phone holds, read one memory's limits or one position at a time over one dialogue.
 class VociSulTelefono {
 public:
-    // The entry at a position of the memory, as VoceDellaPosizione; none when the phone refused
-    // the memory or the position.
-    std::optional<TestiVoce> Voce(int memoria, int posizione)
+    explicit VociSulTelefono(Dialogo& dialogo) : dialogo(dialogo) {}
+
+    // The longest number and name the memory takes, as "AT+CPBR=?" gives them (0 for what it
+    // does not tell); none when the phone refused the memory or the link was lost.
+    std::optional<LimitiMemoria> Limiti(int memoria)
     {
-        if (!attesa)
-            attesa.emplace(Msg(365));
-        if (memoria != selezionata) {
-            selezionata = memoria;
-            selezionabile = dialogo.Seleziona(CodiceMemoria(memoria));
-        }
-        if (!selezionabile)
+        if (!seleziona(memoria))
+            return std::nullopt;
+        const QString corpo = dialogo.Invia(QStringLiteral("AT+CPBR=?"));
+        return dialogo.Perso() ? std::nullopt : std::optional(LeggiLunghezze(corpo));
+    }
+    // The entry at a position of the memory, as VoceDellaPosizione; none when the phone refused
+    // the memory or the position, or the link was lost.
+    std::optional<VoceRubrica> Voce(int memoria, int posizione)
+    {
+        if (!seleziona(memoria))
             return std::nullopt;
         const QString corpo
             = dialogo.Invia(QStringLiteral("AT+CPBR=") + QString::number(posizione));
@@ -227,11 +271,40 @@ public:
     bool Perso() const { return dialogo.Perso(); }
 
 private:
-    std::optional<AttesaInCorso> attesa;
-    Dialogo dialogo;
+    bool seleziona(int memoria)
+    {
+        if (memoria != selezionata) {
+            selezionata = memoria;
+            selezionabile = dialogo.Seleziona(CodiceMemoria(memoria));
+        }
+        return selezionabile;
+    }
+
+    Dialogo& dialogo;
     int selezionata = -1;
     bool selezionabile = false;
 };
+
+// How the write of one entry ended.
+enum class EsitoVoce { Scritta, NonScritta, Cambiata };
+
+// Sends `comando`, a write or an erase of position p of the memory, where the phone still holds
+// there what the table holds: the table is what was read some time ago, and the phone's keypad,
+// or another program, may have changed the position since. Not written when the phone refused
+// the read or the write (its line then goes to `rifiuto`, when given) or the link was lost.
+EsitoVoce ScriviDoveInvariata(uint8_t memoria, int p, const QString& comando, QString* rifiuto)
+{
+    const AttesaInCorso attesa(Msg(VoceComunicazione));
+    Dialogo dialogo;
+    const std::optional<VoceRubrica> sulTelefono = VociSulTelefono(dialogo).Voce(memoria, p);
+    if (sulTelefono && !StessaVoce(*sulTelefono, Telefono.Rubrica[memoria][static_cast<size_t>(p)]))
+        return EsitoVoce::Cambiata;
+    if (sulTelefono && RispostaOk(dialogo.Invia(comando)) && !dialogo.Perso())
+        return EsitoVoce::Scritta;
+    if (rifiuto && !dialogo.Perso())
+        *rifiuto = UltimaRigaRifiuto();
+    return EsitoVoce::NonScritta;
+}
 
 // Writes the used entries of one memory but those the plan skips, with the phone's own names and
 // numbers it keeps: those the phone took go to `esito.scritte`, those it refused to
@@ -245,11 +318,7 @@ void ScriviMemoria(Dialogo& dialogo, int memoria, const PianoScrittura& piano,
         esito.nonScritte.push_back({memoria, 0, MotivoRifiuto(UltimaRigaRifiuto())});
         return;
     }
-    const LimitiMemoria limiti = dialogo.Perso()
-                                     ? LimitiMemoria{}
-                                     : LeggiLunghezze(dialogo.Invia(QStringLiteral("AT+CPBR=?")));
-    if (!dialogo.Perso())
-        LimitiRubrica[static_cast<size_t>(memoria)] = limiti;
+    const int limiteNome = piano.limiti[static_cast<size_t>(memoria)].nome;
     const int tenute = PosizioniTenute(memoria);
     for (int p = 1; p <= tenute; ++p) {
         VoceRubrica& voce = Telefono.Rubrica[static_cast<size_t>(memoria)][static_cast<size_t>(p)];
@@ -264,11 +333,11 @@ void ScriviMemoria(Dialogo& dialogo, int memoria, const PianoScrittura& piano,
                                     ? TestiVoce{voce.Nome, voce.Numero}
                                     : delTelefono->second;
         const bool presa = RispostaOk(dialogo.Invia(
-            ComandoScrittura(voce.Posizione.trimmed(), testi.nome, testi.numero, limiti)));
+            ComandoScrittura(voce.Posizione.trimmed(), testi.nome, testi.numero, limiteNome)));
         if (presa) {
             voce.Nome = testi.nome;
             voce.Numero = testi.numero;
-            ComeSulTelefono(voce, limiti);
+            ComeSulTelefono(voce, limiteNome);
             esito.scritte.push_back({memoria, p, QString()});
         } else if (dialogo.Perso()) {
             esito.senzaRisposta.push_back({memoria, p, QString()});
@@ -276,6 +345,35 @@ void ScriviMemoria(Dialogo& dialogo, int memoria, const PianoScrittura& piano,
             esito.nonScritte.push_back({memoria, p, MotivoRifiuto(UltimaRigaRifiuto())});
         }
     }
+}
+
+// Settles what Put does with the used entry at position p of the memory, against the limits the
+// plan holds for it: skips it, with why, writes the phone's own name and number in place of the
+// table's, or writes its name cut as the phone takes it, which the user is told of first. The
+// link may be lost reading the phone's entry: the plan is then of no use.
+void PianificaVoce(PianoScrittura& piano, VociSulTelefono& sulTelefono, int memoria, int p)
+{
+    const auto m = static_cast<size_t>(memoria);
+    const VoceRubrica& voce = Telefono.Rubrica[m][static_cast<size_t>(p)];
+    TestiVoce testi{voce.Nome, voce.Numero};
+    QString motivo = MotivoNonScrivibile(voce);
+    if (const CambiDelFile cambi(voce); motivo.isEmpty() && cambi.Alcuno()) {
+        const std::optional<TestiVoce> letta = TestiLeggibili(sulTelefono.Voce(memoria, p));
+        if (sulTelefono.Perso())
+            return;
+        motivo = ConfrontaColTelefono(voce, cambi, letta, testi).join(QStringLiteral("; "));
+        if (motivo.isEmpty())
+            piano.testiDelTelefono[{memoria, p}] = testi;
+    }
+    if (motivo.isEmpty())
+        motivo = NumeroOltreIlLimite(testi.numero, piano.limiti[m].numero);
+    if (!motivo.isEmpty()) {
+        piano.saltate.push_back({memoria, p, motivo});
+        return;
+    }
+    if (const QString scritto = NomeScritto(testi.nome, SetTelefono, piano.limiti[m].nome);
+        scritto != testi.nome)
+        piano.tagliate.push_back({memoria, p, scritto});
 }
 
 constexpr int VoceRigheNonLette = 930;
@@ -334,13 +432,7 @@ bool DecodificaVoceRubrica(const QString& riga, PosizioniMemoria& memoria)
         return false;
     if (!PosizioneValida(letta->posizione))
         return true;
-    VoceRubrica& voce = memoria[static_cast<size_t>(letta->posizione)];
-    const std::optional<QString> nome = NomeDellaRiga(*letta, SetTelefono);
-    voce.Nome = nome.value_or(QString());
-    voce.NomeIgnoto = !nome;
-    voce.Numero = letta->numero;
-    voce.Posizione = QString::number(letta->posizione);
-    voce.Rossa = NomeRosso(voce.Nome);
+    memoria[static_cast<size_t>(letta->posizione)] = VoceLetta(*letta);
     return true;
 }
 
@@ -415,48 +507,40 @@ bool ScriviVoceRubrica(uint8_t memoria, const QString& posizione, const QString&
     if (memoria >= NumMemorie || !numerica || !PosizioneValida(p)
         || !NomeNonScrivibile(nome).isEmpty() || !NumeroNonScrivibile(numero).isEmpty())
         return false;
-    const AttesaInCorso attesa(Msg(364));
-    Dialogo dialogo;
     const bool cancella = nome.isEmpty() && numero.isEmpty();
     const QString comando = cancella ? QStringLiteral("AT+CPBW=") + QString::number(p)
                                      : ComandoScrittura(QString::number(p), nome, numero);
-    if (!dialogo.Seleziona(CodiceMemoria(memoria)) || !RispostaOk(dialogo.Invia(comando))
-        || dialogo.Perso()) {
-        if (rifiuto && !dialogo.Perso())
-            *rifiuto = UltimaRigaRifiuto();
-        return false;
+    const EsitoVoce esito = ScriviDoveInvariata(memoria, p, comando, rifiuto);
+    if (esito == EsitoVoce::Cambiata) {
+        // The user acted on an entry the phone no longer holds: its view reads the memory again.
+        Telefono.RubLetta[memoria] = false;
+        MsgBox(Msg(VoceVoceCambiata), QMessageBox::Warning);
     }
+    if (esito != EsitoVoce::Scritta)
+        return false;
     VoceRubrica& voce = Telefono.Rubrica[memoria][static_cast<size_t>(p)];
     voce = cancella ? VoceRubrica{} : VoceRubrica{QString::number(p), nome, numero};
     if (!cancella)
-        ComeSulTelefono(voce, {});
+        ComeSulTelefono(voce, 0);
     return true;
 }
 
 PianoScrittura PreparaScrittura()
 {
     PianoScrittura piano;
-    VociSulTelefono sulTelefono;
+    const AttesaInCorso attesa(Msg(VoceInvioRubrica));
+    Dialogo dialogo;
+    VociSulTelefono sulTelefono(dialogo);
     for (const int memoria : MemorieScritte) {
-        for (int p = 1; p <= PosizioniTenute(memoria); ++p) {
-            const VoceRubrica& voce
-                = Telefono.Rubrica[static_cast<size_t>(memoria)][static_cast<size_t>(p)];
-            if (voce.Posizione.isEmpty())
-                continue;
-            QString motivo = MotivoNonScrivibile(voce);
-            if (const CambiDelFile cambi(voce); motivo.isEmpty() && cambi.Alcuno()) {
-                const std::optional<TestiVoce> letta = sulTelefono.Voce(memoria, p);
-                if (sulTelefono.Perso()) {
-                    piano.collegamentoPerso = true;
-                    return piano;
-                }
-                TestiVoce testi{voce.Nome, voce.Numero};
-                motivo = ConfrontaColTelefono(voce, cambi, letta, testi).join(QStringLiteral("; "));
-                if (motivo.isEmpty())
-                    piano.testiDelTelefono[{memoria, p}] = testi;
-            }
-            if (!motivo.isEmpty())
-                piano.saltate.push_back({memoria, p, motivo});
+        const auto m = static_cast<size_t>(memoria);
+        if (const std::optional<LimitiMemoria> limiti = sulTelefono.Limiti(memoria))
+            LimitiRubrica[m] = piano.limiti[m] = *limiti;
+        for (int p = 1; p <= PosizioniTenute(memoria) && !sulTelefono.Perso(); ++p)
+            if (!Telefono.Rubrica[m][static_cast<size_t>(p)].Posizione.isEmpty())
+                PianificaVoce(piano, sulTelefono, memoria, p);
+        if (sulTelefono.Perso()) {
+            piano.collegamentoPerso = true;
+            return piano;
         }
     }
     return piano;

@@ -3,6 +3,7 @@
 // The phonebook's dialogue with the phone: reading a memory or a call list into the table,
 // writing or erasing one entry, writing the SIM and phone memories back.
 
+#include "tabella.h"
 #include "telefono.h"
 
 #include <QString>
@@ -48,10 +49,14 @@ QString NomeNonScrivibile(const QString& nome);
 QString NumeroNonScrivibile(const QString& numero);
 
 // Writes the entry at a position of memory 0 to 3, or erases it when name and number are both
-// empty; on the phone's OK the table follows, holding the name as the phone now holds it. False
-// when the phone refused the memory or the entry (its line then goes to `rifiuto`, when given),
-// when the link failed, and, with nothing sent, when the position is not one of 1 to 250 or the
-// name or the number cannot go to the phone (NomeNonScrivibile, NumeroNonScrivibile).
+// empty; on the phone's OK the table follows, holding the name as the phone now holds it. The
+// position is read first: where the phone no longer holds there what the table holds (free for a
+// new entry, the same name and number for one to change or erase), as its keypad or another
+// program may have changed it since it was read, nothing is written, the user is told, and the
+// memory is marked unread, so that its view reads it afresh. False then; when the phone refused
+// the memory, the read or the entry (its line then goes to `rifiuto`, when given); when the link
+// failed; and, with nothing sent, when the position is not one of 1 to 250 or the name or the
+// number cannot go to the phone (NomeNonScrivibile, NumeroNonScrivibile).
 bool ScriviVoceRubrica(uint8_t memoria, const QString& posizione, const QString& nome,
                        const QString& numero, QString* rifiuto = nullptr);
 
@@ -73,10 +78,17 @@ struct TestiVoce {
 struct PianoScrittura {
     // The used entries of the SIM and phone memories that are not to go to the phone, with why: a
     // name the phone's set lacks letters of (named), one that could not be read, a number holding
-    // characters no number has (named), and a name holding "?", or a name or number the
-    // phonebook file may have cut, where the phone holds letters or digits the entry written
-    // would replace.
+    // characters no number has (named), a name holding "?", or a name or number the phonebook
+    // file may have cut, where the phone holds letters or digits the entry written would
+    // replace, and a number with more digits than its memory takes (a number cut would be
+    // another person's).
     std::vector<VoceSegnalata> saltate;
+    // The entries to be written whose name is longer than their memory takes, each with the name
+    // cut as it will be written (a red name keeps its mark).
+    std::vector<VoceSegnalata> tagliate;
+    // The longest number and name each memory takes, as the phone gave them before anything was
+    // written; 0 where it did not tell.
+    std::array<LimitiMemoria, NumMemorie> limiti{};
     // By memory and position, the name and number to write in place of the table's: the phone's
     // own where the table holds them as the phonebook file keeps them.
     std::map<std::pair<int, int>, TestiVoce> testiDelTelefono;
@@ -90,8 +102,8 @@ struct PianoScrittura {
 // of a longer one the phone holds. So where the table may hold what the file made of the phone's
 // own, the entry goes to a phone only where the phone holds nothing it would lose: a free
 // position, a name or number the phone holds none of, or the phone's own as the file keeps it,
-// which is then written back as the phone gives it. Those entries are read from the phone first,
-// under the wait window.
+// which is then written back as the phone gives it. The limits of each memory, and those
+// entries, are read from the phone first, under the wait window.
 PianoScrittura PreparaScrittura();
 
 // What the writing-back did, entries in memory and position order: those the phone took, those
@@ -103,14 +115,14 @@ struct EsitoScritturaRubrica {
     bool collegamentoPerso = false;
 };
 
-// Writes every used entry of the SIM and phone memories back, each once, cut to the limits the
-// phone gives that memory, but those the plan skips, with the phone's own names it keeps; an
-// accepted write leaves the table holding what the phone got. The entries not written: those
-// skipped, those the phone refused, with its reason, and, once the link is lost, which ends the
-// writing, those left (all of them when the link was lost as the plan was made). A memory
-// holding one of them or the one without answer is marked unread, so that its next view reads the
-// phone again.
-EsitoScritturaRubrica ScriviRubrica(const PianoScrittura& piano = {});
+// Writes every used entry of the SIM and phone memories back, each once, but those the plan
+// skips, with the phone's own names and numbers it keeps, each name cut to the limit the plan
+// holds for its memory; an accepted write leaves the table holding what the phone got. The entries
+// not written: those skipped, those the phone refused, with its reason, and, once the link is lost,
+// which ends the writing, those left (all of them when the link was lost as the plan was made). A
+// memory holding one of them or the one without answer is marked unread, so that its next view
+// reads the phone again.
+EsitoScritturaRubrica ScriviRubrica(const PianoScrittura& piano);
 
 // Reads memories 0 to 3 in turn, or only those not yet read while the line is free, and tells the
 // user once of the memories the phone refused, with its reasons, and, when a phonebook file is
