@@ -554,6 +554,8 @@ private slots:
                                                           << "-";
         QTest::newRow("red list edit, changed since") << "red"
                                                       << "Roberto!|0333";
+        QTest::newRow("new, a phone that reads a free position as not found") << "new"
+                                                                              << "not found";
     }
 
     void voceCambiataSulTelefono()
@@ -564,6 +566,13 @@ private slots:
         const char* memoria = rossa ? "ME" : "SM";
         const int p = azione == "new" ? 1 : rossa ? 7 : 3;
         avvia();
+        if (poi == "not found") {
+            telefono->changeState([](s25sim::PhoneState& stato) {
+                stato.modem.errorReports = 2;
+                stato.modem.emptyReadNotFound = true;
+            });
+            poi.clear();
+        }
         clic(rossa ? "RUB_ROS" : "RUB_SIM");
         QVERIFY(azione == "new"
                 || scegli(QStringLiteral("00%1").arg(p), rossa ? Msg(336) : QString()));

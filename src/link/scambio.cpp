@@ -359,15 +359,33 @@ QString MotivoRifiuto(const QString& rigaRifiuto)
     return rigaRifiuto;
 }
 
+namespace {
+
+// A "+CME ERROR" of this code, numbered or in its words, in any letter case, as phones left with
+// numbered or verbose errors on give it.
+bool ErroreCME(const QString& rigaRifiuto, int codice, QStringView parole)
+{
+    const QLatin1String prefisso("+CME ERROR:");
+    return CodiceErroreCME(rigaRifiuto) == codice
+           || (rigaRifiuto.startsWith(prefisso)
+               && QStringView(rigaRifiuto)
+                          .mid(prefisso.size())
+                          .trimmed()
+                          .compare(parole, Qt::CaseInsensitive)
+                      == 0);
+}
+
+} // namespace
+
 bool ComandoAssente(const QString& rigaRifiuto)
 {
-    constexpr int OperazioneNonSupportata = 4;
-    const QLatin1String prefisso("+CME ERROR:");
-    const QStringView parole = QStringView(rigaRifiuto).mid(prefisso.size()).trimmed();
     return rigaRifiuto == QLatin1String("ERROR")
-           || CodiceErroreCME(rigaRifiuto) == OperazioneNonSupportata
-           || (rigaRifiuto.startsWith(prefisso)
-               && parole.compare(u"operation not supported", Qt::CaseInsensitive) == 0);
+           || ErroreCME(rigaRifiuto, 4, u"operation not supported");
+}
+
+bool NonTrovato(const QString& rigaRifiuto)
+{
+    return ErroreCME(rigaRifiuto, 22, u"not found");
 }
 
 void ScriviSullaPorta(const QString& caratteri)

@@ -49,6 +49,10 @@ QString MotivoRifiuto(const QString& rigaRifiuto);
 // numbered or verbose errors on give it.
 bool ComandoAssente(const QString& rigaRifiuto);
 
+// True when the refusal says there is nothing to read there: "not found" ("+CME ERROR: 22", or in
+// words), as some phones answer a read of phonebook positions that hold no entry.
+bool NonTrovato(const QString& rigaRifiuto);
+
 // Writes characters straight to the port, with no wait: the hex of a binary block after the
 // prompt. Nothing happens when the port is closed.
 void ScriviSullaPorta(const QString& caratteri);

@@ -32,6 +32,8 @@ public:
     }
     // The phone refused the last command.
     bool Rifiutato() const { return rifiutato; }
+    // The phone refused the last command, a read, as finding no entry there.
+    bool NienteDaLeggere() const { return rifiutato && NonTrovato(UltimoRifiuto()); }
     // Selects a memory; false when the phone refused it or the link failed.
     bool Seleziona(const QString& codice)
     {
@@ -264,6 +266,8 @@ public:
             return std::nullopt;
         const QString corpo
             = dialogo.Invia(QStringLiteral("AT+CPBR=") + QString::number(posizione));
+        if (dialogo.NienteDaLeggere())
+            return VoceRubrica{};
         if (dialogo.Perso() || dialogo.Rifiutato())
             return std::nullopt;
         return VoceDellaPosizione(corpo, posizione);
@@ -458,7 +462,7 @@ EsitoLettura LeggiRubrica(uint8_t memoria)
     const QString elenco = dialogo.Invia(QStringLiteral("AT+CPBR=1,") + QString::number(daLeggere));
     if (dialogo.Perso())
         return EsitoLettura::CollegamentoPerso;
-    if (dialogo.Rifiutato())
+    if (dialogo.Rifiutato() && !dialogo.NienteDaLeggere())
         return MemoriaRifiutata(memoria);
 
     PosizioniMemoria letta{};

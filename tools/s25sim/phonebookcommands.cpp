@@ -132,6 +132,8 @@ Reply AtInterpreter::readEntries(const Command& command)
     const auto end = memory.entries.upper_bound(*last);
     for (auto entry = memory.entries.lower_bound(*first); entry != end; ++entry)
         lines.append(entryLine(entry->first, entry->second, m_state.modem));
+    if (lines.isEmpty() && m_state.modem.emptyReadNotFound)
+        return Reply::equipmentError(cme::kNotFound);
     return Reply::ok(lines);
 }
 

@@ -135,7 +135,10 @@ struct ModemSettings {
     bool verbose = true;
     bool quiet = false;
     int errorReports = 0; // AT+CMEE: 0 plain ERROR, 1 numbered +CME/+CMS ERROR
-    int callerId = 0;     // AT+CLIP
+    // A phonebook read that finds no entry answers "not found" (+CME ERROR: 22), as some phones
+    // do, rather than a bare OK.
+    bool emptyReadNotFound = false;
+    int callerId = 0;                                        // AT+CLIP
     std::array<int, 5> messageIndications = {0, 0, 0, 0, 0}; // AT+CNMI
     QByteArray selectedMemory = "SM";
     QByteArray characterSet = "GSM"; // AT+CSCS, in which names and other texts travel

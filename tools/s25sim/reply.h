@@ -21,6 +21,7 @@ constexpr int kOperationNotAllowed = 3;
 constexpr int kOperationNotSupported = 4;
 constexpr int kIncorrectPassword = 16;
 constexpr int kInvalidIndex = 21;
+constexpr int kNotFound = 22;
 constexpr int kTextTooLong = 24;
 constexpr int kInvalidTextCharacters = 25;
 constexpr int kDialStringTooLong = 26;
