@@ -161,7 +161,7 @@ private slots:
         scegliRiga("02");
         risposte->pulsantiDaPremere << QMessageBox::Yes;
         messaggi->DelSMS();
-        QCOMPARE(telefono->commandLog(), QStringList{"AT+CMGD=2"});
+        QCOMPARE(telefono->commandLog(), (QStringList{"AT+CMGR=2", "AT+CMGD=2"}));
         QCOMPARE(slotStato(2), -1);
         QVERIFY(testiBox().contains(Msg(114)));
         QCOMPARE(righe().size(), 1);
@@ -198,9 +198,11 @@ private slots:
         risposte->boxes.clear();
         risposte->pulsantiDaPremere << QMessageBox::Yes;
         messaggi->InviaSMSdaTel();
-        // Sent, deleted, stored again as sent (at the lowest free position), read again.
+        // Sent, deleted, stored again as sent (at the lowest free position), read again; each of
+        // the first two once the position is found to hold the message.
         QCOMPARE(telefono->commandLog(),
-                 QStringList({"AT+CMSS=4", "AT+CMGD=4", "AT+CMGW=140,3", DaInviare + QChar(26)})
+                 QStringList({"AT+CMGR=4", "AT+CMSS=4", "AT+CMGR=4", "AT+CMGD=4", "AT+CMGW=140,3",
+                              DaInviare + QChar(26)})
                      + LetturaCompleta());
         QCOMPARE(telefono->state().messages.sentPdus.last(), DaInviare.toLatin1());
         QCOMPARE(testiBox().at(1), Msg(280));
@@ -475,8 +477,9 @@ private slots:
         // Deleted, stored unsent at the lowest free position, sent from there, stored as sent;
         // then the folder is read again.
         QCOMPARE(telefono->commandLog(),
-                 QStringList({"AT+CSCA?", "AT+CMGD=4", "AT+CMGW=140,2", nuovo + QChar(26),
-                              "AT+CMSS=3", "AT+CMGD=3", "AT+CMGW=140,3", nuovo + QChar(26)})
+                 QStringList({"AT+CSCA?", "AT+CMGR=4", "AT+CMGD=4", "AT+CMGW=140,2",
+                              nuovo + QChar(26), "AT+CMGR=3", "AT+CMSS=3", "AT+CMGR=3", "AT+CMGD=3",
+                              "AT+CMGW=140,3", nuovo + QChar(26)})
                      + LetturaCompleta());
         QCOMPARE(slotStato(3), 3);
         QCOMPARE(slotStato(4), -1);
