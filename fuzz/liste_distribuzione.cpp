@@ -5,6 +5,7 @@
 
 #include "comune.h"
 
+#include "codecs.h"
 #include "globali.h"
 #include "listedistribuzione.h"
 
@@ -32,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t lunghezza)
     if (!CaricaFileListeD())
         return 0;
     for (const ListaDistribuzione& lista : ListeDistribuzione) {
-        Verifica(lista.Nome.size() == LunghezzaNomeLista && lista.Membri.size() <= MaxMembri,
-                 "a list has its 30-character name and at most 255 members");
+        Verifica(NumeroLettere(lista.Nome) == LunghezzaNomeLista
+                     && lista.Membri.size() <= MaxMembri,
+                 "a list has its name of 30 letters and at most 255 members");
         QStringList testi{lista.Nome};
         for (const VoceFile& membro : lista.Membri)
             testi << membro.Nome << membro.Numero;

@@ -5,6 +5,7 @@
 #include "attesa.h"
 #include "banco.h"
 #include "catalogo.h"
+#include "codecs.h"
 #include "codifica.h"
 #include "collegamento.h"
 #include "dialogosms.h"
@@ -62,8 +63,9 @@ QStringList LetturaCompleta()
     return comandi;
 }
 
-// Fills a table to its limit, tries to add one more, and gives what the table then holds.
-using Aggiunta = std::function<qsizetype()>;
+// Fills a table to its limit, or a field of it, tries to add one more, and gives what the table
+// then holds.
+using Aggiunta = std::function<QString()>;
 
 } // namespace
 
@@ -79,6 +81,25 @@ class TstMessaggiE2E : public QObject, private Banco {
         const auto& perSlot = telefono->state().messages.bySlot;
         const auto trovato = perSlot.find(slot);
         return trovato == perSlot.end() ? -1 : trovato->second.status;
+    }
+
+    // The list "Amici" with these members, and the phonebook entry `nome`, `numero` added to it
+    // in the editor as the user answers Yes: the list's members then, "name|number" each.
+    QStringList conMembro(const QList<VoceFile>& membri, const QString& nome, const QString& numero)
+    {
+        ListeDistribuzione = {{NomeLista("Amici"), membri}};
+        SalvaFileListeD();
+        Telefono.RubLetta[0] = true;
+        Telefono.RubTotale[0] = 1;
+        Telefono.Rubrica[0][1] = {"1", nome, numero, false};
+        frmListD editor(0, nullptr);
+        editor.listRubrica->setCurrentItem(editor.listRubrica->topLevelItem(0));
+        risposte->pulsantiDaPremere << QMessageBox::Yes;
+        editor.Aggiungi();
+        QStringList tenuti;
+        for (const VoceFile& membro : std::as_const(ListeDistribuzione[0].Membri))
+            tenuti << TagliaSpazi(membro.Nome) + u'|' + TagliaSpazi(membro.Numero);
+        return tenuti;
     }
 
 public:
@@ -161,7 +182,7 @@ private slots:
         scegliRiga("02");
         risposte->pulsantiDaPremere << QMessageBox::Yes;
         messaggi->DelSMS();
-        QCOMPARE(telefono->commandLog(), QStringList{"AT+CMGD=2"});
+        QCOMPARE(telefono->commandLog(), (QStringList{"AT+CMGR=2", "AT+CMGD=2"}));
         QCOMPARE(slotStato(2), -1);
         QVERIFY(testiBox().contains(Msg(114)));
         QCOMPARE(righe().size(), 1);
@@ -198,9 +219,11 @@ private slots:
         risposte->boxes.clear();
         risposte->pulsantiDaPremere << QMessageBox::Yes;
         messaggi->InviaSMSdaTel();
-        // Sent, deleted, stored again as sent (at the lowest free position), read again.
+        // Sent, deleted, stored again as sent (at the lowest free position), read again; each of
+        // the first two once the position is found to hold the message.
         QCOMPARE(telefono->commandLog(),
-                 QStringList({"AT+CMSS=4", "AT+CMGD=4", "AT+CMGW=140,3", DaInviare + QChar(26)})
+                 QStringList({"AT+CMGR=4", "AT+CMSS=4", "AT+CMGR=4", "AT+CMGD=4", "AT+CMGW=140,3",
+                              DaInviare + QChar(26)})
                      + LetturaCompleta());
         QCOMPARE(telefono->state().messages.sentPdus.last(), DaInviare.toLatin1());
         QCOMPARE(testiBox().at(1), Msg(280));
@@ -475,8 +498,9 @@ private slots:
         // Deleted, stored unsent at the lowest free position, sent from there, stored as sent;
         // then the folder is read again.
         QCOMPARE(telefono->commandLog(),
-                 QStringList({"AT+CSCA?", "AT+CMGD=4", "AT+CMGW=140,2", nuovo + QChar(26),
-                              "AT+CMSS=3", "AT+CMGD=3", "AT+CMGW=140,3", nuovo + QChar(26)})
+                 QStringList({"AT+CSCA?", "AT+CMGR=4", "AT+CMGD=4", "AT+CMGW=140,2",
+                              nuovo + QChar(26), "AT+CMGR=3", "AT+CMSS=3", "AT+CMGR=3", "AT+CMGD=3",
+                              "AT+CMGW=140,3", nuovo + QChar(26)})
                      + LetturaCompleta());
         QCOMPARE(slotStato(3), 3);
         QCOMPARE(slotStato(4), -1);
@@ -647,6 +671,7 @@ private slots:
         QCOMPARE(editor.labListe->text(), Msg(6) + "2");
         editor.listRubrica->setCurrentItem(
             editor.listRubrica->findItems("Giovanna Maria Rossi", Qt::MatchExactly)[0]);
+        risposte->pulsantiDaPremere << QMessageBox::Yes; // the name is kept cut
         editor.Aggiungi();
         QCOMPARE(ListeDistribuzione[1].Membri.size(), 1);
         QCOMPARE(ListeDistribuzione[1].Membri[0].Nome, QStringLiteral("Giovanna Maria R"));
@@ -682,20 +707,13 @@ private slots:
     void alLimite_data()
     {
         QTest::addColumn<Aggiunta>("aggiungi");
-        QTest::addColumn<qsizetype>("limite");
-        QTest::addColumn<QString>("avviso");
-        QTest::newRow("a list of 255 members") << Aggiunta([] {
-            ListeDistribuzione
-                = {{NomeLista("Tanti"), QList<VoceFile>(MaxMembri, {0, "X", "1", 0})}};
-            SalvaFileListeD();
-            Telefono.RubLetta[0] = true;
-            Telefono.RubTotale[0] = 1;
-            Telefono.Rubrica[0][1] = {"1", "Nuovo", "0612345678", false};
-            frmListD editor(0, nullptr);
-            editor.listRubrica->setCurrentItem(editor.listRubrica->topLevelItem(0));
-            editor.Aggiungi();
-            return ListeDistribuzione[0].Membri.size();
-        }) << qsizetype(MaxMembri) << Msg(914);
+        QTest::addColumn<QString>("tenuto");
+        QTest::addColumn<QString>("avviso"); // the last box
+        QTest::newRow("a list of 255 members") << Aggiunta([this] {
+            return QString::number(
+                conMembro(QList<VoceFile>(MaxMembri, {0, "X", "1", 0}), "Nuovo", "0612345678")
+                    .size());
+        }) << QString::number(MaxMembri) << Msg(914);
         QTest::newRow("255 lists") << Aggiunta([] {
             ListeDistribuzione = QList<ListaDistribuzione>(MaxListe, {NomeLista("Lista"), {}});
             SalvaFileListeD();
@@ -706,8 +724,9 @@ private slots:
                     domanda->close();
             });
             editor.pNuova_Click();
-            return ListeDistribuzione.size();
-        }) << qsizetype(MaxListe) << Msg(971);
+            return QString::number(ListeDistribuzione.size());
+        }) << QString::number(MaxListe)
+                                   << Msg(971);
         QTest::newRow("an archive of 200 messages") << Aggiunta([this] {
             QByteArray pieno;
             for (int i = 0; i < MaxArchivio; ++i)
@@ -719,15 +738,33 @@ private slots:
             scegliRiga("01");
             risposte->pulsantiDaPremere << QMessageBox::Yes;
             messaggi->SalvaSMS();
-            return qsizetype(NumArchivio);
-        }) << qsizetype(MaxArchivio) << Msg(273) + "\n" + Msg(862);
+            return QString::number(NumArchivio);
+        }) << QString::number(MaxArchivio) << Msg(273) + "\n" + Msg(862);
+        // The member's fields: a number the file would cut would reach somebody else.
+        const QString lungo = "+39" + QString(28, u'7');
+        QTest::newRow("a member number of 31 characters")
+            << Aggiunta([this, lungo] { return conMembro({}, "Gino", lungo).join(u'/'); })
+            << QString() << "Gino" + Msg(972);
+        const QString conEmoji = QStringLiteral("Giovanni Rossi \U0001F600");
+        QTest::newRow("a member name of 16 letters, one an emoji")
+            << Aggiunta(
+                   [this, conEmoji] { return conMembro({}, conEmoji, "0612345678").join(u'/'); })
+            << conEmoji + "|0612345678"
+            << Msg(940) + "\r\n" + conEmoji + QStringLiteral(": \U0001F600\r\n") + Msg(942);
+        QTest::newRow("a member name of 20 letters")
+            << Aggiunta([this] {
+                   return conMembro({}, "Giovanna Maria Rossi", "0612345678").join(u'/');
+               })
+            << "Giovanna Maria R|0612345678"
+            << Msg(829) + "\r\nGiovanna Maria Rossi: Giovanna Maria R\r\n" + Msg(942);
     }
 
-    // A table at its limit takes nothing more, and the user is told the limit.
+    // A table, or a field of a list's member, at its limit takes nothing more, and the user is
+    // told.
     void alLimite()
     {
         QFETCH(Aggiunta, aggiungi);
-        QFETCH(qsizetype, limite);
+        QFETCH(QString, tenuto);
         QFETCH(QString, avviso);
         const auto togli = qScopeGuard([] {
             QFile::remove(PercorsoArchivio());
@@ -735,8 +772,8 @@ private slots:
             ArchivioLetto = false;
         });
         risposte->boxes.clear();
-        QCOMPARE(aggiungi(), limite);
-        QCOMPARE(avvisi(), QStringList{avviso});
+        QCOMPARE(aggiungi(), tenuto);
+        QCOMPARE(testiBox().value(testiBox().size() - 1), avviso);
     }
 };
 

@@ -93,6 +93,13 @@ const QByteArray SemeCartelle = "[messages]\ncentre = +393359609600\ncapacity = 
 // What stands where the archive belongs, for the start.
 enum CasoArchivio { ArchivioCartella, ArchivioProtetto, CartellaProtetta };
 
+// What changes a store under the view of one of its folders.
+using Cambio = std::function<void()>;
+Q_DECLARE_METATYPE(Cambio)
+
+// What the user does with the first message of the folder on show.
+enum Comando { Elimina, Modifica, InviaDallaSIM };
+
 class TstMessaggiIntegrita : public QObject, private Banco {
     Q_OBJECT
 
@@ -141,7 +148,7 @@ private slots:
         telefono->clearCommandLog();
         risposte->pulsantiDaPremere << QMessageBox::Yes;
         messaggi->DelSMS();
-        QCOMPARE(telefono->commandLog(), QStringList{"AT+CMGD=3"});
+        QCOMPARE(telefono->commandLog(), (QStringList{"AT+CMGR=3", "AT+CMGD=3"}));
         QVERIFY(telefono->state().messages.bySlot.count(3) == 0);
         QCOMPARE(righe().size(), 1);
 
@@ -359,7 +366,9 @@ private slots:
         telefono->clearCommandLog();
         risposte->pulsantiDaPremere << QMessageBox::Yes;
         messaggi->DelSMS();
-        QCOMPARE(telefono->commandLog(), QStringList{"AT+CMGD=" + QString::number(riga.toInt())});
+        const QString posizione = QString::number(riga.toInt());
+        QCOMPARE(telefono->commandLog(),
+                 (QStringList{"AT+CMGR=" + posizione, "AT+CMGD=" + posizione}));
     }
 
     // The message text and the number of each row of the list, "position|text".
@@ -603,64 +612,146 @@ private slots:
                  qPrintable(testiBox().join(" / ")));
     }
 
-    void archivioCambiatoSottoLaVista_data()
+    // The store a folder shows as it is now: the archive's file, or the SIM's messages and what
+    // the phone sent.
+    QByteArray contenuto(const QString& cartella) const
     {
-        QTest::addColumn<QByteArray>("cambiato"); // the file as another program rewrote it
-        QTest::addColumn<bool>("modifica");       // an edit, or a delete
+        if (cartella == QLatin1String("SMS_ARC"))
+            return Contenuto(PercorsoArchivio());
+        const s25sim::Messaging messaggi = telefono->state().messages;
+        QByteArray testo = messaggi.sentPdus.join(' ');
+        for (const auto& [posizione, messaggio] : messaggi.bySlot)
+            testo += ' ' + QByteArray::number(posizione) + ':' + messaggio.pdu;
+        return testo;
+    }
+
+    void cambiatoSottoLaVista_data()
+    {
+        QTest::addColumn<QString>("cartella");
+        QTest::addColumn<Cambio>("cambia"); // what another program, or the handset, does meanwhile
+        QTest::addColumn<int>("comando");
         QTest::addColumn<QStringList>("avvisi");
         QTest::addColumn<QStringList>("mostrate");
+        QTest::addColumn<bool>("intatto"); // the store stays as the change left it
         const QByteArray ciao = RecordSMS(Ciao, 0, 1);
         const QByteArray inviare = RecordSMS(DaInviare, 1, 2);
         const QByteArray abc = RecordSMS(PerNessuno, 1, 2);
+        const auto file
+            = [](const QByteArray& dati) { return Cambio([dati] { ScriviArchivio(dati); }); };
         const QStringList riordinate{"01|Ciao!", "02|Hello"};
         const QString nonEliminato = Msg(113) + "\n" + Msg(860);
         const QString nonSalvato = Msg(397) + "\n" + Msg(860) + "\n" + Msg(861);
-        QTest::newRow("reordered, delete")
-            << inviare + ciao << false << QStringList{nonEliminato} << riordinate;
-        QTest::newRow("one removed, delete")
-            << inviare << false << QStringList{nonEliminato} << QStringList{"01|Ciao!"};
-        QTest::newRow("one appended, delete")
-            << ciao + inviare + abc << false << QStringList() << QStringList{"01|Ciao!", "02|abc"};
-        QTest::newRow("reordered, edit")
-            << inviare + ciao << true << QStringList{nonSalvato} << riordinate;
-        QTest::newRow("one removed, edit")
-            << inviare << true << QStringList{nonSalvato} << QStringList{"01|Ciao!"};
-        QTest::newRow("one appended, edit") << ciao + inviare + abc << true << QStringList{Msg(396)}
-                                            << QStringList{"01|Nuovo", "02|Ciao!", "03|abc"};
+        QTest::newRow("archive reordered, delete")
+            << "SMS_ARC" << file(inviare + ciao) << int(Elimina) << QStringList{nonEliminato}
+            << riordinate << true;
+        QTest::newRow("archive one removed, delete")
+            << "SMS_ARC" << file(inviare) << int(Elimina) << QStringList{nonEliminato}
+            << QStringList{"01|Ciao!"} << true;
+        QTest::newRow("archive one appended, delete")
+            << "SMS_ARC" << file(ciao + inviare + abc) << int(Elimina) << QStringList()
+            << QStringList{"01|Ciao!", "02|abc"} << false;
+        QTest::newRow("archive reordered, edit")
+            << "SMS_ARC" << file(inviare + ciao) << int(Modifica) << QStringList{nonSalvato}
+            << riordinate << true;
+        QTest::newRow("archive one removed, edit")
+            << "SMS_ARC" << file(inviare) << int(Modifica) << QStringList{nonSalvato}
+            << QStringList{"01|Ciao!"} << true;
+        QTest::newRow("archive one appended, edit")
+            << "SMS_ARC" << file(ciao + inviare + abc) << int(Modifica) << QStringList{Msg(396)}
+            << QStringList{"01|Nuovo", "02|Ciao!", "03|abc"} << false;
+
+        // The unsent message at position 4 replaced by another, or deleted on the handset.
+        const auto posizione4 = [this](const QByteArray& pdu) {
+            return Cambio([this, pdu] {
+                telefono->changeState([pdu](s25sim::PhoneState& stato) {
+                    stato.messages.bySlot.erase(4);
+                    if (!pdu.isEmpty())
+                        stato.messages.bySlot[4] = {StatoNonInviato, pdu};
+                });
+            });
+        };
+        const QString cambiata = u'\n' + Msg(865);
+        const QString comeNuovo = cambiata + u'\n' + Msg(866);
+        const QStringList soloAbc{"04|abc"};
+        QTest::newRow("SIM message replaced, delete")
+            << "SMS_NOOUT" << posizione4(PerNessuno) << int(Elimina)
+            << QStringList{Msg(113) + cambiata} << soloAbc << true;
+        QTest::newRow("SIM message replaced, edit")
+            << "SMS_NOOUT" << posizione4(PerNessuno) << int(Modifica)
+            << QStringList{Msg(393) + comeNuovo} << soloAbc << true;
+        QTest::newRow("SIM message replaced, send")
+            << "SMS_NOOUT" << posizione4(PerNessuno) << int(InviaDallaSIM)
+            << QStringList{Msg(281) + cambiata} << soloAbc << true;
+        QTest::newRow("SIM message deleted, delete")
+            << "SMS_NOOUT" << posizione4({}) << int(Elimina) << QStringList{Msg(113) + cambiata}
+            << QStringList() << true;
+        QTest::newRow("SIM message deleted, edit")
+            << "SMS_NOOUT" << posizione4({}) << int(Modifica) << QStringList{Msg(393) + comeNuovo}
+            << QStringList() << true;
+        QTest::newRow("SIM message deleted, send")
+            << "SMS_NOOUT" << posizione4({}) << int(InviaDallaSIM)
+            << QStringList{Msg(281) + cambiata} << QStringList() << true;
+        const Cambio nessuno = [] {};
+        QTest::newRow("SIM unchanged, delete") << "SMS_NOOUT" << nessuno << int(Elimina)
+                                               << QStringList{Msg(114)} << QStringList() << false;
+        QTest::newRow("SIM unchanged, edit")
+            << "SMS_NOOUT" << nessuno << int(Modifica) << QStringList{Msg(392) + "2"}
+            << QStringList{"02|Nuovo"} << false;
+        QTest::newRow("SIM unchanged, send") << "SMS_NOOUT" << nessuno << int(InviaDallaSIM)
+                                             << QStringList{Msg(280)} << QStringList() << false;
+        const Cambio riagganciato = [this] { telefono->hangUpDuringNextReply(10); };
+        const QString persa = Msg(27) + ": " + Msg(841) + "\r\n" + Msg(79);
+        const QStringList comePrima{"04|Ciao!"};
+        QTest::newRow("SIM link lost, delete") << "SMS_NOOUT" << riagganciato << int(Elimina)
+                                               << QStringList{Msg(113), persa} << comePrima << true;
+        QTest::newRow("SIM link lost, edit")
+            << "SMS_NOOUT" << riagganciato << int(Modifica)
+            << QStringList{persa, Msg(393) + "\n" + Msg(394)} << comePrima << true;
+        QTest::newRow("SIM link lost, send") << "SMS_NOOUT" << riagganciato << int(InviaDallaSIM)
+                                             << QStringList{persa, Msg(281)} << comePrima << true;
     }
 
-    // Another program rewrites the archive while it is on show: a delete or an edit of the first
-    // message acts on it only where the file still holds it there; otherwise the file stays as
-    // the other program left it, the user is told, and the archive is shown afresh.
-    void archivioCambiatoSottoLaVista()
+    // Another program rewrites the archive, or the handset changes the SIM, while a folder is on
+    // show: a delete, an edit or a send of its message acts on it only where the store still holds
+    // it there; otherwise the store stays as it was left, the user is told, and the folder is
+    // shown afresh.
+    void cambiatoSottoLaVista()
     {
-        QFETCH(QByteArray, cambiato);
-        QFETCH(bool, modifica);
+        QFETCH(QString, cartella);
+        QFETCH(Cambio, cambia);
+        QFETCH(int, comando);
         QFETCH(QStringList, avvisi);
-        QFETCH(QStringList, mostrate);
+        QFETCH(bool, intatto);
         ScriviArchivio(RecordSMS(Ciao, 0, 1) + RecordSMS(DaInviare, 1, 2));
         finestra->Form_Load();
-        clic("SMS_ARC");
-        scegliRiga("01");
-        ScriviArchivio(cambiato);
+        avvia(SemeCartelle);
+        clic(cartella);
+        scegliRiga(cartella == QLatin1String("SMS_ARC") ? "01" : "04");
         risposte->boxes.clear();
+        QByteArray lasciato;
+        const auto cambiaSotto = [&] {
+            cambia();
+            lasciato = contenuto(cartella);
+        };
 
-        if (modifica) {
-            NelDialogoSMS(finestra, [](frmSMS* dialogo) {
+        if (comando == Modifica) {
+            NelDialogoSMS(finestra, [&](frmSMS* dialogo) {
+                cambiaSotto();
                 dialogo->txtMess->setPlainText("Nuovo");
                 dialogo->pSalva->click();
             });
             messaggi->EditSMS();
         } else {
+            cambiaSotto();
             risposte->pulsantiDaPremere << QMessageBox::Yes;
-            messaggi->DelSMS();
+            comando == Elimina ? messaggi->DelSMS() : messaggi->InviaSMSdaTel();
         }
 
-        QCOMPARE(this->avvisi(), avvisi);
-        if (!avvisi.isEmpty() && avvisi.first().contains(Msg(860)))
-            QCOMPARE(Contenuto(PercorsoArchivio()), cambiato);
-        // The view shows the file as it is now.
-        QCOMPARE(testiRighe(), mostrate);
+        QTRY_COMPARE(this->avvisi(), avvisi);
+        if (intatto)
+            QCOMPARE(contenuto(cartella), lasciato);
+        // The view shows the store as it is now.
+        QTEST(testiRighe(), "mostrate");
     }
 
     void archivioIlleggibile_data()

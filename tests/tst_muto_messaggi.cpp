@@ -142,7 +142,7 @@ class TstMutoMessaggi : public QObject, private BancoMuto {
         tutte["message deleted"] = cancellato;
 
         // Sent from its position, deleted there, stored again as sent, then the folder read
-        // again.
+        // again; the position is read before the send and before the delete.
         Operazione daTelefono(
             [this] {
                 messaggiLetti("SMS_NOOUT");
@@ -157,11 +157,14 @@ class TstMutoMessaggi : public QObject, private BancoMuto {
         daTelefono.messaggi = [](int k, int) {
             switch (k) {
             case 1:
-                return QStringList{Msg(966)};
+                return QStringList{Msg(281)};
             case 2:
-                return QStringList{Msg(280), Msg(27)};
+                return QStringList{Msg(966)};
             case 3:
             case 4:
+                return QStringList{Msg(280), Msg(27)};
+            case 5:
+            case 6:
                 return QStringList{Msg(280), Msg(273)};
             default:
                 return QStringList{Msg(280), Msg(VoceSenzaRisposta)};
@@ -177,7 +180,8 @@ class TstMutoMessaggi : public QObject, private BancoMuto {
         tutte["message sent from the SIM"] = daTelefono;
 
         // Deleted at its position, stored unsent, sent from where it was stored, deleted there
-        // and stored again as sent; then the folder read again.
+        // and stored again as sent, each position read before it is acted on; then the folder
+        // read again.
         Operazione modificato(
             [this] {
                 messaggiLetti("SMS_NOOUT");
@@ -193,16 +197,18 @@ class TstMutoMessaggi : public QObject, private BancoMuto {
             [this] { rileggiMessaggi(); });
         modificato.messaggi = [](int k, int) {
             switch (k) {
-            case 2:
             case 3:
-                return QStringList{Msg(27)};
             case 4:
-                return QStringList{Msg(966)};
+                return QStringList{Msg(27)};
+            case 5:
+                return QStringList{Msg(391)};
             case 6:
-            case 7:
+                return QStringList{Msg(966)};
+            case 9:
+            case 10:
                 return QStringList{Msg(27), Msg(390)};
             default:
-                return k >= 5 ? QStringList{Msg(390), Msg(VoceSenzaRisposta)}
+                return k >= 7 ? QStringList{Msg(390), Msg(VoceSenzaRisposta)}
                               : QStringList{Msg(VoceSenzaRisposta)};
             }
         };
@@ -264,10 +270,10 @@ private slots:
     {
         QTest::addColumn<QString>("operazione");
         QTest::addColumn<int>("comando");
-        for (int k = 1; k <= 8; ++k)
+        for (int k = 1; k <= 10; ++k)
             QTest::addRow("edited message sent, silent at command %d", k)
                 << QStringLiteral("edited message sent") << k;
-        for (int k = 2; k <= 5; ++k)
+        for (int k = 2; k <= 7; ++k)
             QTest::addRow("message sent from the SIM, silent at command %d", k)
                 << QStringLiteral("message sent from the SIM") << k;
     }

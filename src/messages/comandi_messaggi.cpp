@@ -128,13 +128,15 @@ void Messaggi::DelSMS()
             && !CancellaSMSArchivio(posizione, &perche))
             MsgBox(ConMotivo(Msg(113), perche), QMessageBox::Critical);
     } else if (Conferma(DomandaSuMessaggio(110, *messaggio, Msg(112)), 109)) {
-        if (CancellaSMSTelefono(posizione)) {
+        bool cambiata = false;
+        if (CancellaSMSTelefono(posizione, messaggio->PDU, &cambiata)) {
             MsgBox(Msg(114), QMessageBox::Information);
             SvuotaPosizione(*messaggio);
         } else {
-            MsgBox(Msg(113), QMessageBox::Critical);
+            MsgBox(ConPosizioneCambiata(Msg(113), cambiata), QMessageBox::Critical);
         }
     }
+    // A position found changed is read afresh.
     ShowSMS(cartella);
 }
 
@@ -187,18 +189,22 @@ void Messaggi::InviaSMSdaTel()
     // would be lost, and it is not sent.
     if (!Conferma(DomandaSuMessaggio(276, *messaggio, destinatario), 278) || !PDUAccettati())
         return;
+    // The copy in the table is what was shown, what is sent and what is stored again.
+    const QString pdu = messaggio->PDU;
     bool forseInviato = false;
-    if (!InviaSMSMemorizzato(posizione, Msg(279), &forseInviato)) {
-        SegnalaInvioFallito(forseInviato, 281);
+    bool cambiata = false;
+    if (!InviaSMSMemorizzato(posizione, pdu, Msg(279), &forseInviato, &cambiata)) {
+        SegnalaInvioFallito(forseInviato, 281, cambiata);
+        if (cambiata)
+            ShowSMS(cartella);
         return;
     }
     MsgBox(Msg(280), QMessageBox::Information);
     messaggio->Stato = StatoInviato;
-    // Marked sent by storing it again with that status; the copy in the table is what is
-    // stored, so a failed store after the delete is reported rather than passed over in silence.
-    const QString pdu = messaggio->PDU;
-    if (!CancellaSMSTelefono(posizione))
-        MsgBoxFallimento(Msg(27), QMessageBox::Information);
+    // Marked sent by storing it again with that status, so a failed store after the delete is
+    // reported rather than passed over in silence.
+    if (!CancellaSMSTelefono(posizione, pdu, &cambiata))
+        MsgBoxFallimento(ConPosizioneCambiata(Msg(27), cambiata), QMessageBox::Information);
     else if (!ScriviSMSPDU(pdu, StatoInviato))
         MsgBox(Msg(273), QMessageBox::Critical);
     f.Aggiorna();

@@ -35,13 +35,19 @@ constexpr int LarghezzaColonnaTwips = 1450;
 constexpr int VoceComunque = 942;
 constexpr int VoceListeNonSalvate = 970;
 constexpr int VoceTroppeListe = 971;
+constexpr int VoceNumeroTroppoLungo = 972;
 
-// The list file keeps "?" for a letter Windows-1252 lacks: the user is told which letters of `chi`
-// it would keep so in `testo`, and says whether that will do.
-bool LettereAccettate(const QString& chi, const QString& testo, QWidget* padre)
+// The list file keeps "?" for a letter Windows-1252 lacks, and a text longer than its field cut to
+// the field's letters: the user is told which letters of `chi` (in a field of `lettere` letters)
+// and of the rest of its record (`resto`) the file would keep so and, where the field cuts `chi`,
+// what it keeps of it; and says whether that will do.
+bool LettereAccettate(const QString& chi, int lettere, const QString& resto, QWidget* padre)
 {
+    const QString tenuto = TestoEntroLettere(chi, lettere);
     LetterePerse perse;
-    perse.Annota(chi, testo);
+    perse.Annota(chi, tenuto + resto);
+    if (tenuto != chi)
+        perse.AnnotaTaglio(chi, TagliaSpaziFinali(tenuto));
     return perse.Conferma(VoceComunque, padre);
 }
 
@@ -200,21 +206,24 @@ void frmListD::Aggiungi()
     QList<VoceFile>& membri = ListeDistribuzione[lista].Membri;
     const QString nome = voce->text(0);
     const QString numero = voce->text(ColonnaNumero);
+    const QString nomeTenuto = CampoInLettere(nome, LunghezzaNomeFile);
     const bool doppione = std::any_of(membri.cbegin(), membri.cend(), [&](const VoceFile& m) {
-        return TagliaSpazi(m.Nome) == TagliaSpazi(nome.left(LunghezzaNomeFile))
+        return TagliaSpazi(m.Nome) == TagliaSpazi(nomeTenuto)
                || TagliaSpazi(m.Numero) == TagliaSpazi(numero);
     });
-    if (doppione || membri.size() >= MaxMembri) {
-        MsgBox(doppione ? nome + Msg(11) : Msg(914), QMessageBox::Information, QMessageBox::Ok,
-               QString(), this);
+    // A number the file kept cut would be another's: the list would send to somebody else.
+    const bool numeroLungo = NumeroLettere(numero) > LunghezzaNumeroFile;
+    if (doppione || membri.size() >= MaxMembri || numeroLungo) {
+        MsgBox(doppione      ? nome + Msg(11)
+               : numeroLungo ? nome + Msg(VoceNumeroTroppoLungo)
+                             : Msg(914),
+               QMessageBox::Information, QMessageBox::Ok, QString(), this);
         return;
     }
-    if (!LettereAccettate(nome, nome.left(LunghezzaNomeFile) + numero.left(LunghezzaNumeroFile),
-                          this))
+    if (!LettereAccettate(nome, LunghezzaNomeFile, numero, this))
         return;
     const bool rossa = voce->data(0, RuoloRossa).toBool();
-    membri << VoceFile{0, nome.left(LunghezzaNomeFile).leftJustified(LunghezzaNomeFile),
-                       numero.left(LunghezzaNumeroFile).leftJustified(LunghezzaNumeroFile),
+    membri << VoceFile{0, nomeTenuto, CampoInLettere(numero, LunghezzaNumeroFile),
                        static_cast<int16_t>(rossa ? -1 : 0)};
     Liste_Click();
 }
@@ -249,7 +258,7 @@ void frmListD::pNuova_Click()
         return;
     }
     const QString risposta = QInputDialog::getText(this, Msg(13), Msg(12));
-    if (!risposta.isEmpty() && LettereAccettate(risposta, risposta.left(LunghezzaNomeFile), this)) {
+    if (!risposta.isEmpty() && LettereAccettate(risposta, LunghezzaNomeFile, {}, this)) {
         ListeDistribuzione << ListaDistribuzione{NomeLista(risposta), {}};
         Liste->addItem(ListeDistribuzione.last().Nome);
         Liste->setCurrentRow(Liste->count() - 1);

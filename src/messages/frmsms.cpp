@@ -5,6 +5,7 @@
 #include "archivio.h"
 #include "catalogo.h"
 #include "codecs.h"
+#include "codifica.h"
 #include "composizione.h"
 #include "frmlistd.h"
 #include "frmmain.h"
@@ -43,6 +44,9 @@ constexpr int VoceErrore = 27;
 constexpr int VoceInvioSMS = 372;
 constexpr int VoceInviato = 390;
 constexpr int VoceNonInviato = 391;
+constexpr int VoceNuovoSMS = 249;
+constexpr int VoceNonSalvatoNellaSIM = 393;
+constexpr int VoceComeNuovo = 866;
 constexpr int VoceUnitaOre = 2;
 constexpr int VoceNuovoInArchivio = 248;
 constexpr int VoceSalvatoComeNuovo = 861;
@@ -51,6 +55,14 @@ constexpr int VoceMessaggiForseInviati = 965;
 constexpr int VoceForseInviatoA = 967;
 const QString Normale = QStringLiteral("00");
 const QString Flash = QStringLiteral("F0");
+
+// The message an edit replaces, as the table holds it: the one the user was shown.
+QString PDUMostrato(int posizione)
+{
+    return posizione >= 1 && posizione <= NumPosizioniSMS
+               ? Telefono.SMS[static_cast<size_t>(posizione)].PDU
+               : QString();
+}
 
 void Didascalia(int voce, QWidget* controllo)
 {
@@ -415,12 +427,15 @@ void frmSMS::pInvia_Click()
 // been sent.
 bool frmSMS::inviaModificato(int posizione, const QString& validita)
 {
-    const QString testo = TestoSMS(txtMess->toPlainText());
-    const QString numero = txtNum->text();
-    const bool rapporto = chkRicevuta->isChecked();
-    if (!PDUAccettati() || !CancellaSMSTelefono(posizione))
+    bool cambiata = false;
+    if (!PDUAccettati() || !CancellaSMSTelefono(posizione, PDUMostrato(posizione), &cambiata)) {
+        if (cambiata)
+            diventaNuovo(VoceNonInviato);
         return false;
-    if (!ScriviSMS(testo, numero, validita, rapporto, dcs(), StatoNonInviato)) {
+    }
+    const QString pdu = CodificaPDU(TestoSMS(txtMess->toPlainText()), txtNum->text(), validita,
+                                    chkRicevuta->isChecked(), dcs());
+    if (!ScriviSMSPDU(pdu, StatoNonInviato)) {
         MsgBoxFallimento(Msg(VoceErrore), QMessageBox::Information);
         return false;
     }
@@ -428,17 +443,26 @@ bool frmSMS::inviaModificato(int posizione, const QString& validita)
     const int memorizzato = IndiceSMS.toInt(&posizioneNota);
     // Stored where the phone did not say: there is nothing to send it from.
     bool forseInviato = false;
-    if (!posizioneNota || !InviaSMSMemorizzato(memorizzato, Msg(VoceInvioSMS), &forseInviato)) {
-        SegnalaInvioFallito(forseInviato, VoceNonInviato);
+    if (!posizioneNota
+        || !InviaSMSMemorizzato(memorizzato, pdu, Msg(VoceInvioSMS), &forseInviato, &cambiata)) {
+        SegnalaInvioFallito(forseInviato, VoceNonInviato, cambiata);
         return false;
     }
     if (memorizzato >= 1 && memorizzato <= NumPosizioniSMS)
         Telefono.SMS[static_cast<size_t>(memorizzato)].Stato = StatoInviato;
-    if (CancellaSMSTelefono(memorizzato)
-        && !ScriviSMS(testo, numero, validita, rapporto, dcs(), StatoInviato))
+    if (CancellaSMSTelefono(memorizzato, pdu) && !ScriviSMSPDU(pdu, StatoInviato))
         MsgBoxFallimento(Msg(VoceErrore), QMessageBox::Information);
     MsgBox(Msg(VoceInviato), QMessageBox::Information);
     return true;
+}
+
+void frmSMS::diventaNuovo(int voceNonFatto)
+{
+    Modo = QStringLiteral("0");
+    setWindowTitle(Msg(VoceNuovoSMS));
+    MsgBox(ConPosizioneCambiata(Msg(voceNonFatto), true) + u'\n' + Msg(VoceComeNuovo),
+           QMessageBox::Critical);
+    riprendi();
 }
 
 void frmSMS::pSalva_Click()
@@ -468,13 +492,18 @@ void frmSMS::pSalva_Click()
         esitoArchivio(salvato, perche);
         break;
     }
-    case Salvataggio::SostituisciTelefono:
+    case Salvataggio::SostituisciTelefono: {
         // The old message stays where the new one could not be stored.
         if (!numeroControllato() || !PDUAccettati())
             break;
-        CancellaSMSTelefono(Modo.toInt());
-        salvaNelTelefono(*validita);
+        bool cambiata = false;
+        CancellaSMSTelefono(Modo.toInt(), PDUMostrato(Modo.toInt()), &cambiata);
+        if (cambiata)
+            diventaNuovo(VoceNonSalvatoNellaSIM);
+        else
+            salvaNelTelefono(*validita);
         break;
+    }
     case Salvataggio::Nessuno:
         break;
     }

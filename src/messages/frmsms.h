@@ -96,6 +96,10 @@ private:
     bool lettereAccettate();
     QString dcs() const;
     bool inviaModificato(int posizione, const QString& validita);
+    // The message edited is no longer at its position on the phone, which was left alone: the
+    // user is told (`voceNonFatto`, what did not happen, then why), and the text the user wrote
+    // is kept to go as a new message, rather than in place of one the user never chose.
+    void diventaNuovo(int voceNonFatto);
     // Sends to one member until it goes out or the user skips it (true) or stops the run
     // (false).
     bool inviaAMembro(int numero, const VoceFile& membro, const QString& validita,

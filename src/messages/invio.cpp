@@ -15,6 +15,7 @@ namespace {
 constexpr int VoceInvioSMS = 372;
 constexpr int VoceModoTesto = 915;
 constexpr int VoceForseInviato = 966;
+constexpr int VocePosizioneCambiata = 865;
 const QString TestoPredefinito = QStringLiteral("kaboom");
 // The length announced to the phone, which takes the PDU up to Ctrl-Z whatever its length.
 const QString LunghezzaAnnunciata = QStringLiteral("140");
@@ -70,6 +71,45 @@ void AnnotaModificaSIM(EsitoAT esito)
     if (esito != EsitoAT::Errore && esito != EsitoAT::PortaChiusa
         && esito != EsitoAT::LineaOccupata)
         ++modificheSIM;
+}
+
+enum class Controllo { Invariata, Cambiata, NonLetta };
+
+// What position `posizione` holds now, against the message `pdu`.
+Controllo ControllaPosizione(int posizione, const QString& pdu)
+{
+    const std::optional<PosizioneLetta> letta = ChiediPosizione(posizione);
+    if (!letta)
+        return Controllo::NonLetta;
+    switch (letta->contenuto) {
+    case ContenutoPosizione::Messaggio:
+        return letta->pdu.compare(pdu, Qt::CaseInsensitive) == 0 ? Controllo::Invariata
+                                                                 : Controllo::Cambiata;
+    case ContenutoPosizione::Vuota:
+        return Controllo::Cambiata;
+    // A refusal says nothing of the position, and "invalid index" for one that held a message
+    // may be a read that failed.
+    case ContenutoPosizione::Rifiutata:
+    case ContenutoPosizione::IndiceNonValido:
+    case ContenutoPosizione::Illeggibile:
+        break;
+    }
+    return Controllo::NonLetta;
+}
+
+// Whether position `posizione` still holds the message `pdu`; sets `cambiata`, when given, where
+// it holds another or none, which leaves the SIM to be read again. A PDU is read in PDU mode only.
+bool PosizioneInvariata(int posizione, const QString& pdu, bool* cambiata)
+{
+    const Controllo controllo
+        = PDUAccettati() ? ControllaPosizione(posizione, pdu) : Controllo::NonLetta;
+    if (controllo == Controllo::Cambiata) {
+        ++modificheSIM;
+        Telefono.SMSLetti = false;
+    }
+    if (cambiata)
+        *cambiata = controllo == Controllo::Cambiata;
+    return controllo == Controllo::Invariata;
 }
 
 QString Decimale(std::optional<int> numero)
@@ -129,28 +169,40 @@ bool ScriviSMS(const QString& testo, const QString& numero, const QString& valid
     return ScriviSMSPDU(CodificaPDU(testo, numero, validita, rapportoStato, dcs), stato);
 }
 
-bool InviaSMSMemorizzato(int posizione, const QString& testoAttesa, bool* forseInviato)
+bool InviaSMSMemorizzato(int posizione, const QString& pdu, const QString& testoAttesa,
+                         bool* forseInviato, bool* cambiata)
 {
     const AttesaInCorso attesa(testoAttesa, true, true);
+    if (forseInviato)
+        *forseInviato = false;
+    if (!PosizioneInvariata(posizione, pdu, cambiata))
+        return false;
     const EsitoAT esito = Esito(QStringLiteral("AT+CMSS=%1").arg(posizione));
     if (forseInviato)
         *forseInviato = SenzaRispostaDopoLInvio(esito);
     return esito == EsitoAT::Ok;
 }
 
-void SegnalaInvioFallito(bool forseInviato, int voceNonInviato)
+bool CancellaSMSTelefono(int posizione, const QString& pdu, bool* cambiata)
+{
+    if (!PosizioneInvariata(posizione, pdu, cambiata))
+        return false;
+    const EsitoAT esito = Esito(QStringLiteral("AT+CMGD=%1").arg(posizione));
+    AnnotaModificaSIM(esito);
+    return esito == EsitoAT::Ok;
+}
+
+QString ConPosizioneCambiata(const QString& testo, bool cambiata)
+{
+    return cambiata ? testo + u'\n' + Msg(VocePosizioneCambiata) : testo;
+}
+
+void SegnalaInvioFallito(bool forseInviato, int voceNonInviato, bool cambiata)
 {
     if (forseInviato)
         MsgBox(Msg(VoceForseInviato), QMessageBox::Warning);
     else
-        MsgBox(Msg(voceNonInviato), QMessageBox::Critical);
-}
-
-bool CancellaSMSTelefono(int posizione)
-{
-    const EsitoAT esito = Esito(QStringLiteral("AT+CMGD=%1").arg(posizione));
-    AnnotaModificaSIM(esito);
-    return esito == EsitoAT::Ok;
+        MsgBox(ConPosizioneCambiata(Msg(voceNonInviato), cambiata), QMessageBox::Critical);
 }
 
 int ModificheSIM()

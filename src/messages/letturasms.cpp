@@ -24,12 +24,11 @@ using EsitiLettura = std::array<EsitoPosizione, NumPosizioniSMS + 1>; // by posi
 
 EsitoPosizione LeggiPosizione(TabellaSMS& tabella, int posizione)
 {
-    EsitoAT esito = EsitoAT::Ok;
-    const QString risposta = InviaComandoAT(QStringLiteral("AT+CMGR=%1").arg(posizione), &esito);
-    if (!RispostaDelTelefono(esito))
+    const std::optional<PosizioneLetta> risposta = ChiediPosizione(posizione);
+    if (!risposta)
         return EsitoPosizione::CollegamentoPerso;
     MessaggioSMS& voce = tabella[static_cast<size_t>(posizione)];
-    const PosizioneLetta letta = InterpretaRispostaCMGR(risposta, esito, UltimoRifiuto());
+    const PosizioneLetta& letta = *risposta;
     switch (letta.contenuto) {
     case ContenutoPosizione::Messaggio:
         voce.Stato = letta.stato;
@@ -80,6 +79,15 @@ void AvvisaMessaggiNonLetti()
 }
 
 } // namespace
+
+std::optional<PosizioneLetta> ChiediPosizione(int posizione)
+{
+    EsitoAT esito = EsitoAT::Ok;
+    const QString risposta = InviaComandoAT(QStringLiteral("AT+CMGR=%1").arg(posizione), &esito);
+    if (!RispostaDelTelefono(esito))
+        return std::nullopt;
+    return InterpretaRispostaCMGR(risposta, esito, UltimoRifiuto());
+}
 
 void ContaMessaggi()
 {

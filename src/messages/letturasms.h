@@ -7,12 +7,14 @@
 // that loses the link on the way changes nothing: neither the table, nor the counts, nor the read
 // flag.
 
+#include "risultati.h"
 #include "telefono.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // Messages per storage status 0 to 3 (received unread, received read, stored unsent, stored
 // sent), counted over the table after each read.
@@ -25,6 +27,10 @@ extern QString IndiceSMS;
 void LeggiTuttiSMS();
 // One position again (1 to 10; any other does nothing), after a new-message indication.
 void LeggiSMS(uint8_t posizione);
+
+// What the phone says of one position now, read with "AT+CMGR=" in PDU mode; none where the phone
+// itself did not answer (the link lost, the wait ended or cancelled).
+std::optional<PosizioneLetta> ChiediPosizione(int posizione);
 
 // Counts the occupied positions of the table by status.
 void ContaMessaggi();

@@ -1,5 +1,6 @@
 #include "listedistribuzione.h"
 
+#include "codecs.h"
 #include "globali.h"
 
 QList<ListaDistribuzione> ListeDistribuzione;
@@ -14,7 +15,8 @@ VoceFile Intestazione(const ListaDistribuzione& lista)
 {
     VoceFile voce;
     voce.Tag = static_cast<uint8_t>(lista.Membri.size());
-    voce.Nome = lista.Nome.left(LunghezzaNomeFile);
+    // The record keeps the name's first 16 letters.
+    voce.Nome = lista.Nome;
     voce.Numero = QString(LunghezzaNumeroFile, QChar());
     return voce;
 }
@@ -39,9 +41,15 @@ bool EntroILimiti()
 
 } // namespace
 
+QString CampoInLettere(const QString& testo, int lettere)
+{
+    const QString tenuto = TestoEntroLettere(testo, lettere);
+    return tenuto + QString(lettere - NumeroLettere(tenuto), u' ');
+}
+
 QString NomeLista(const QString& nome)
 {
-    return nome.left(LunghezzaNomeLista).leftJustified(LunghezzaNomeLista);
+    return CampoInLettere(nome, LunghezzaNomeLista);
 }
 
 bool CaricaFileListeD(FileRifiutato* rifiuto)

@@ -25,7 +25,10 @@ constexpr int MaxListe = 255;
 constexpr int MaxMembri = 255;
 constexpr int LunghezzaNomeLista = 30;
 
-// A name as the table keeps it: cut or padded with blanks to 30 characters.
+// A text as the table keeps a field of `lettere` letters: cut to that many letters, never inside a
+// surrogate pair, or padded with blanks up to them.
+QString CampoInLettere(const QString& testo, int lettere);
+// A name as the table keeps it: a field of 30 letters.
 QString NomeLista(const QString& nome);
 
 // Replaces the table with the file's lists; false when there is no file, it is empty or cannot
