@@ -91,7 +91,7 @@ inline QString CampoDalTelefono(const QString& campo)
 {
     const QString valore = TagliaSpazi(NelCodicePagina(QString(campo).remove(QChar())));
     const auto larghezza = static_cast<int>(NumeroLettere(campo));
-    return valore.isEmpty() ? QString(larghezza, QChar()) : CampoFisso(valore, larghezza);
+    return valore.isEmpty() ? QString(larghezza, QChar()) : CampoInLettere(valore, larghezza);
 }
 
 // A stamp as it comes back from the phone: without its NULs, and never written when it holds
@@ -99,7 +99,7 @@ inline QString CampoDalTelefono(const QString& campo)
 inline QString StampDalTelefono(const QString& stamp)
 {
     const QString valore = NelCodicePagina(QString(stamp).remove(QChar()));
-    return TagliaSpazi(valore).isEmpty() ? QString(14, QChar()) : CampoFisso(valore, 14);
+    return TagliaSpazi(valore).isEmpty() ? QString(14, QChar()) : CampoInLettere(valore, 14);
 }
 
 // The copy the phone keeps of a reminder built from its fields alone.
@@ -201,8 +201,8 @@ inline void ControllaModifica(const QString& testo)
         const QString dettagli = testo + QStringLiteral("\n--\n") + modificato
                                  + QStringLiteral("\n--\n") + DescriviProm(nuova)
                                  + QStringLiteral("\n--\n") + perse;
-        Verifica(nuova.Descrizione == CampoFisso(ConPerse(dopo.testo, perse), 16)
-                     && nuova.Categoria == CampoFisso(dopo.categoria, 15)
+        Verifica(nuova.Descrizione == CampoInLettere(ConPerse(dopo.testo, perse), 16)
+                     && nuova.Categoria == CampoInLettere(dopo.categoria, 15)
                      && ValoreCampo(nuova.Ripetizione) == ripetizione
                      && nuova.Inizio.Stamp == QLatin1String("20250102030405") && nuova.Inizio.Utc,
                  "what the user changed reads back as the user set it, or the user was told "

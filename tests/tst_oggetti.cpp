@@ -380,8 +380,8 @@ private slots:
                            "CATEGORIES;ENCODING=QUOTED-PRINTABLE:PHONE=20CALL\r\n"
                            "DTSTART;VALUE=DATE-TIME:20240311T093000\r\n")
             + riga + QStringLiteral("\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
-        QCOMPARE(p.Descrizione, CampoFisso(testo, 16));
-        QCOMPARE(p.Categoria, CampoFisso(QStringLiteral("PHONE CALL"), 15));
+        QCOMPARE(p.Descrizione, CampoInLettere(testo, 16));
+        QCOMPARE(p.Categoria, CampoInLettere(QStringLiteral("PHONE CALL"), 15));
         QCOMPARE(p.Inizio.Stamp, QStringLiteral("20240311093000"));
     }
 
@@ -394,7 +394,7 @@ private slots:
         QVERIFY(scritto.contains(QStringLiteral(
             "\r\nDESCRIPTION;ENCODING=QUOTED-PRINTABLE:Riga=3D1=0D=0A=E8=0Afine =09\r\n")));
         QCOMPARE(DecodificaVCalendar(scritto).Descrizione, p.Descrizione);
-        QCOMPARE(p.Descrizione, CampoFisso(testo, 16));
+        QCOMPARE(p.Descrizione, CampoInLettere(testo, 16));
     }
 
     // A reminder rebuilt from its fields leaves out a field that holds no value, and no value

@@ -238,6 +238,12 @@ QString TestoEntroLettere(const QString& testo, qsizetype limite)
     return testo.left(fine);
 }
 
+QString CampoInLettere(const QString& testo, qsizetype lettere)
+{
+    const QString tenuto = TestoEntroLettere(testo, lettere);
+    return tenuto + QString(lettere - NumeroLettere(tenuto), u' ');
+}
+
 QString CodificaStringaAT(const QByteArray& byte)
 {
     QString testo;

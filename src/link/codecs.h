@@ -21,6 +21,9 @@ QByteArray CampoWindows1252(const QString& testo, qsizetype larghezza);
 // that holds at most `limite` of them, never ending inside a pair.
 qsizetype NumeroLettere(const QString& testo);
 QString TestoEntroLettere(const QString& testo, qsizetype limite);
+// A text in a field of `lettere` letters, as the tables keep their fixed-width fields: cut to
+// that many, never inside a letter, or padded with blanks up to them.
+QString CampoInLettere(const QString& testo, qsizetype lettere);
 
 // The AT string parameter carrying these bytes: in double quotes, with every byte that would
 // break the command line or the string (controls, '"', '\', DEL) written as "\hh", each other

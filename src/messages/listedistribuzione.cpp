@@ -41,12 +41,6 @@ bool EntroILimiti()
 
 } // namespace
 
-QString CampoInLettere(const QString& testo, int lettere)
-{
-    const QString tenuto = TestoEntroLettere(testo, lettere);
-    return tenuto + QString(lettere - NumeroLettere(tenuto), u' ');
-}
-
 QString NomeLista(const QString& nome)
 {
     return CampoInLettere(nome, LunghezzaNomeLista);

@@ -25,9 +25,6 @@ constexpr int MaxListe = 255;
 constexpr int MaxMembri = 255;
 constexpr int LunghezzaNomeLista = 30;
 
-// A text as the table keeps a field of `lettere` letters: cut to that many letters, never inside a
-// surrogate pair, or padded with blanks up to them.
-QString CampoInLettere(const QString& testo, int lettere);
 // A name as the table keeps it: a field of 30 letters.
 QString NomeLista(const QString& nome);
 

@@ -50,7 +50,7 @@ QString TestiNelFileProm(const ::Promemoria& prom)
     QString testi;
     size_t n = 0;
     for (const QString* campo : CampiRecord(prom))
-        testi += CampoFisso(*campo, static_cast<int>(LarghezzeCampi[n++]));
+        testi += CampoInLettere(*campo, static_cast<int>(LarghezzeCampi[n++]));
     return testi;
 }
 

@@ -505,7 +505,7 @@ VoceLetta Leggi(const QString& testo)
         // A NUL is no character of a text: in a field it means "never written".
         const QString valore = Valore(*proprieta).remove(QChar());
         if (nome == Categorie) {
-            prom.Categoria = CampoFisso(valore, LarghezzaCategoria);
+            prom.Categoria = CampoInLettere(valore, LarghezzaCategoria);
             voce.categoria = i;
         } else if (nome == AllarmeDelTelefono) {
             prom.Allarme = DecodificaDataVCalendar(valore);
@@ -513,10 +513,10 @@ VoceLetta Leggi(const QString& testo)
             prom.Inizio = DecodificaDataVCalendar(valore);
             voce.inizio = i;
         } else if (nome == Ripetizione) {
-            prom.Ripetizione = CampoFisso(valore, LarghezzaRipetizione);
+            prom.Ripetizione = CampoInLettere(valore, LarghezzaRipetizione);
             voce.ripetizione = i;
         } else if (nome == Descrizione) {
-            prom.Descrizione = CampoFisso(valore, LarghezzaDescrizione);
+            prom.Descrizione = CampoInLettere(valore, LarghezzaDescrizione);
             voce.descrizione = i;
         } else if (nome == Sommario || nome == Scadenza || nome == AllarmeSonoro) {
             sostituti.insert(nome, {valore, i});
@@ -528,7 +528,7 @@ VoceLetta Leggi(const QString& testo)
         return ValoreCampo(campo).isEmpty() && !sostituti.value(sostituto).valore.isEmpty();
     };
     if (sostituisce(prom.Descrizione, Sommario)) {
-        prom.Descrizione = CampoFisso(sostituti.value(Sommario).valore, LarghezzaDescrizione);
+        prom.Descrizione = CampoInLettere(sostituti.value(Sommario).valore, LarghezzaDescrizione);
         voce.descrizione = sostituti.value(Sommario).riga;
     }
     if (sostituisce(prom.Inizio.Stamp, Scadenza)) {
@@ -537,7 +537,8 @@ VoceLetta Leggi(const QString& testo)
     }
     if (sostituisce(prom.Allarme.Stamp, AllarmeSonoro))
         prom.Allarme = DecodificaDataVCalendar(sostituti.value(AllarmeSonoro).valore);
-    prom.RipetizioneTesto = CampoFisso(NomeRipetizione(prom.Ripetizione), LarghezzaNomeRipetizione);
+    prom.RipetizioneTesto
+        = CampoInLettere(NomeRipetizione(prom.Ripetizione), LarghezzaNomeRipetizione);
     return voce;
 }
 
@@ -694,12 +695,6 @@ QString ValoreCampo(QString campo)
     return TagliaSpazi(campo.remove(QChar()));
 }
 
-QString CampoFisso(const QString& valore, int larghezza)
-{
-    const QString lettere = TestoEntroLettere(valore, larghezza);
-    return lettere + QString(larghezza - NumeroLettere(lettere), QLatin1Char(' '));
-}
-
 bool PromUsato(const ::Promemoria& prom)
 {
     return !prom.Descrizione.isEmpty() && prom.Descrizione.at(0) != QChar();
@@ -807,13 +802,13 @@ DataOraProm DecodificaDataVCalendar(const QString& testo)
 {
     const QString valore = UnCarattereAPosto(testo);
     DataOraProm dataOra;
-    dataOra.Stamp = CampoFisso(valore.left(8) + valore.mid(9, 6), LarghezzaStamp);
-    dataOra.Data = CampoFisso(valore.mid(6, 2) + QLatin1Char('/') + valore.mid(4, 2)
-                                  + QLatin1Char('/') + valore.left(4),
-                              LarghezzaData);
-    dataOra.Ora = CampoFisso(valore.mid(9, 2) + QLatin1Char('.') + valore.mid(11, 2)
-                                 + QLatin1Char(':') + valore.mid(13, 2),
-                             LarghezzaOra);
+    dataOra.Stamp = CampoInLettere(valore.left(8) + valore.mid(9, 6), LarghezzaStamp);
+    dataOra.Data = CampoInLettere(valore.mid(6, 2) + QLatin1Char('/') + valore.mid(4, 2)
+                                      + QLatin1Char('/') + valore.left(4),
+                                  LarghezzaData);
+    dataOra.Ora = CampoInLettere(valore.mid(9, 2) + QLatin1Char('.') + valore.mid(11, 2)
+                                     + QLatin1Char(':') + valore.mid(13, 2),
+                                 LarghezzaOra);
     dataOra.Utc = valore.mid(15, 1).compare(QLatin1String("Z"), Qt::CaseInsensitive) == 0;
     return dataOra;
 }
@@ -829,7 +824,7 @@ DataOraProm DecodificaDataVCalendar(const QString& testo)
     if (testo.isEmpty())
         return prom;
     if (!PromUsato(prom))
-        prom.Descrizione = CampoFisso({}, LarghezzaDescrizione);
+        prom.Descrizione = CampoInLettere({}, LarghezzaDescrizione);
     prom.Originale = testo;
     return prom;
 }

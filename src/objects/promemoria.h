@@ -19,9 +19,6 @@ inline const std::array<QString, 4> CategorieProm{
 inline const std::array<QString, 4> RipetizioniProm{QString(), QStringLiteral("D1"),
                                                     QStringLiteral("D7"), QStringLiteral("Y1")};
 
-// A value stored in a field of that width in letters (code points, as NumeroLettere counts
-// them): cut when longer, never inside a letter, padded with blanks when shorter.
-QString CampoFisso(const QString& valore, int larghezza);
 // A stored field as a value: without its NULs (never written) and the blanks that pad it.
 QString ValoreCampo(QString campo);
 
